@@ -1,0 +1,3 @@
+// Placeholder until the position editor lands.
+#include "display/editor.h"
+void RunPositionEditor() {}

@@ -1,0 +1,4 @@
+// The position editor, run inside StartGame(true).
+#pragma once
+
+void RunPositionEditor();

@@ -1,0 +1,2 @@
+#include "display/menu.h"
+void DrawMenu() {}

@@ -1,0 +1,4 @@
+// The menu strip at the top and the bottom line.
+#pragma once
+
+void DrawMenu();

@@ -1,0 +1,2 @@
+// Placeholder until the piece images land.
+#include "display/pieces.h"

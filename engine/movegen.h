@@ -1,0 +1,27 @@
+// The single legal-move generator of the program.
+#pragma once
+#include <cstdint>
+#include "engine/position.h"
+
+// Working state of one generateMoves call, shared by the per-piece routines.
+struct GeneratorContext {
+  int8_t side;        // 1 White, 0 Black
+  int32_t ply;        // list and count being filled
+  int8_t fromFile;    // square of the piece whose moves are produced
+  int8_t fromRank;
+  PieceCode moving;   // saved by trialMake
+  PieceCode captured; // saved by trialMake
+  uint8_t enPassant;  // 1 only while an en-passant capture is added
+  uint8_t fastLegal;  // 1 when non-king moves need no attack test
+};
+extern GeneratorContext generatorContext;
+
+// Fills moveCount[ply] and moveList[ply][1..n] with the legal moves of side,
+// or sets the count to COUNT_CHECKMATE / COUNT_STALEMATE; ends with
+// searchTick. Leaves board and king squares exactly as on entry.
+void generateMoves(int32_t side, int32_t ply);
+// True when the king of side, on its cached square, is attacked.
+bool isKingAttacked(int32_t side);
+void addMove(int32_t toFile, int32_t toRank);
+void trialMake(int32_t toFile, int32_t toRank);
+void trialUnmake(int32_t toFile, int32_t toRank);

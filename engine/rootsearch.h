@@ -1,0 +1,25 @@
+// The engine's entry point: iterative deepening at the root under a time
+// limit, with the thinking display; and the node counter and clock watch
+// that every move generation ends with.
+#pragma once
+#include <cstdint>
+#include "engine/fixedtext.h"
+#include "engine/position.h"
+
+extern int32_t rootScore[MAX_MOVES_PER_PLY + 1];
+extern int32_t nodeHundreds;        // generations counted: nodeHundreds * 100 + nodeUnits
+extern int32_t nodeUnits;           // 0..99
+extern int32_t elapsedHundredths;   // thinking time accumulated in this search
+extern int32_t timeLimit;           // allowed thinking time in hundredths
+extern int32_t lastSearchPly;       // plyCounter at the start of the previous search
+extern bool searchDone;
+extern bool showThinking;           // set by the game control: draw the thinking display
+extern bool analysisMode;           // set by the game control: no time limit, any key stops
+extern int32_t lastKey;             // last key read by searchTick
+extern FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreText, replyText;
+
+// Chooses a move for side (1 White) within limit hundredths (0 means 30).
+// Leaves board, king squares and enPassantFile[1] exactly as on entry.
+void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit);
+void searchTick();
+void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths);

@@ -1,0 +1,30 @@
+// Console services of the platform layer: keys, delays, the time of day,
+// process end, and standard output. One backend is linked into each program.
+#pragma once
+#include <cstdint>
+
+// Blocks until a key arrives. An extended key gives 0 and then its scan code
+// on the next call (Up 72, Left 75, Right 77, Down 80, F1..F10 59..68,
+// Home 71, PgUp 73, End 79, PgDn 81, Insert 82, Delete 83).
+int ReadKey();
+// True when a key (or the second half of an extended key) is waiting.
+bool KeyPressed();
+// Pauses for the given milliseconds; the picture is shown first.
+void Delay(uint32_t milliseconds);
+// Local time of day; hundredths are the milliseconds divided by 10.
+void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths);
+
+// Ends the process with the given code. Never returns.
+[[noreturn]] void EndProcess(int code);
+// Provided by the program: ends the run the way Esc does. The backend calls
+// it when the user closes the window, on SIGINT or SIGTERM, and (headless)
+// when the keys of a test run out while the program waits for one.
+[[noreturn]] void QuitFromOutside();
+
+void WriteStdout(const char* text);
+void WriteStderr(const char* text);
+
+// Opens the display for InitGraph; returns a GraphResult code.
+int OpenDisplay(const char* title);
+void CloseDisplay();
+void SetDisplayTitle(const char* title);

@@ -1,0 +1,17 @@
+// File services of the platform layer. Every write goes straight to the
+// operating system, so a program killed at any moment keeps what it wrote.
+#pragma once
+#include <cstdint>
+
+using FileHandle = int32_t;
+constexpr FileHandle NO_FILE = -1;
+
+FileHandle FileOpenRead(const char* name);     // NO_FILE when it cannot be opened
+FileHandle FileOpenAppend(const char* name);   // NO_FILE when it does not exist or cannot be opened
+FileHandle FileCreate(const char* name);       // created, or emptied if it exists
+// Reads up to size bytes; returns the count read, -1 on error.
+int32_t FileRead(FileHandle file, uint8_t* buffer, int32_t size);
+bool FileWrite(FileHandle file, const void* data, int32_t size);  // all bytes or false
+bool FileClose(FileHandle file);
+// Text of the last failed file operation, for error reports.
+const char* FileErrorText();

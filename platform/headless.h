@@ -1,0 +1,44 @@
+// Controls of the headless backend, for tests: a key queue that tests fill,
+// a virtual clock that Delay and the clock readings advance, frames captured
+// at each Delay, and PNG output of the picture.
+#pragma once
+#include <cstdint>
+#include "platform/graphics.h"
+
+// Thrown by EndProcess in the headless backend so that a test can run the
+// whole program in-process and then look at what it left behind.
+struct HeadlessRunEnded {
+  int exitCode;
+};
+
+// Clears the key queue, the virtual clock (set to 12:00:00.00), the
+// captured frames and the display state.
+void HeadlessReset();
+// Appends keys to the queue. Extended keys are written as 0 followed by
+// their scan code, exactly as ReadKey delivers them.
+void HeadlessPushKey(int key);
+void HeadlessPushKeys(const char* keys);
+void HeadlessPushExtended(int scanCode);
+// The next pushed keys become visible only once the virtual clock has
+// passed this many milliseconds from now.
+void HeadlessHoldKeysFor(uint32_t milliseconds);
+int HeadlessKeysWaiting();
+// Milliseconds that each clock reading advances the virtual clock (default 10).
+void HeadlessSetClockStep(uint32_t milliseconds);
+uint64_t HeadlessVirtualMilliseconds();
+void HeadlessAdvanceClock(uint32_t milliseconds);
+// When true, each Delay first stores a copy of the picture.
+void HeadlessCaptureFrames(bool on);
+int HeadlessCapturedFrameCount();
+const uint8_t* HeadlessCapturedFrame(int index);  // rows of SCREEN_WIDTH indices
+constexpr int HEADLESS_MAX_FRAMES = 16;
+// Whether OpenDisplay should fail, to test the no-display path.
+void HeadlessFailDisplay(bool fail);
+const char* HeadlessWindowTitle();
+// Standard output and standard error captured since the last reset.
+const char* HeadlessStdout();
+const char* HeadlessStderr();
+
+// Writes the picture (or any array of palette indices of the screen size)
+// as an 8-bit RGB PNG file. Returns false when the file cannot be written.
+bool WritePng(const char* path, const uint8_t* pixels, int width, int height);
