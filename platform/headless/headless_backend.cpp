@@ -10,3 +10,6 @@ void EndProcess(int code) { throw HeadlessRunEnded{code}; }
 int OpenDisplay(const char*) { return 0; }
 void CloseDisplay() {}
 void SetDisplayTitle(const char*) {}
+void HeadlessReset() {}
+void HeadlessAdvanceClock(uint32_t) {}
+const char* HeadlessStdout() { return ""; }

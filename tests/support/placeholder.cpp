@@ -1,1 +1,0 @@
-// Shared test support is added beside this file.
