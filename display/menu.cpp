@@ -1,2 +1,54 @@
+// The menu strip naming the eight function keys, and the bottom line with
+// the seconds per move and the file and exit keys.
 #include "display/menu.h"
-void DrawMenu() {}
+
+#include "display/board.h"
+#include "engine/fixedtext.h"
+#include "game/program.h"
+#include "platform/graphics.h"
+
+namespace {
+constexpr const char* MENU_ROW_1 = "New      Make     Turn     Sound     View     Setup    Square    2 player";
+constexpr const char* MENU_ROW_2 = "game     move     board    on/off    score    board    colors    analysis";
+constexpr const char* KEY_NAMES = "F1       F2       F3       F4        F5       F6       F7        F8";
+constexpr int32_t MENU_X = 33;
+constexpr int32_t KEY_NAMES_X = 9;
+constexpr int32_t BOX_WIDTH = 22;
+constexpr int32_t BOX_HEIGHT = 20;
+constexpr int32_t BOX_RIGHT_EDGES[8] = {27, 99, 171, 243, 322, 394, 466, 546};
+constexpr int32_t BOTTOM_X = 5;
+}  // namespace
+
+// Vertical places follow from the board's top margin BoardOriginY.
+void DrawMenu() {
+  const int32_t margin = BoardOriginY / 2;
+  // 1. The two label rows.
+  SetColor(LIGHTGRAY);
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  OutTextXY(MENU_X, margin - 15, MENU_ROW_1);
+  OutTextXY(MENU_X, margin - 5, MENU_ROW_2);
+  // 2. A box around each key name, drawn from its bottom-right corner.
+  SetColor(GREEN);
+  for (int32_t right : BOX_RIGHT_EDGES) {
+    MoveTo(right, margin + 5);
+    LineRel(0, -BOX_HEIGHT);
+    LineRel(-BOX_WIDTH, 0);
+    LineRel(0, BOX_HEIGHT);
+    LineRel(BOX_WIDTH, 0);
+  }
+  // 3. The key names inside the boxes.
+  OutTextXY(KEY_NAMES_X, margin - 10, KEY_NAMES);
+  // 4. The bottom line in three layers.
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
+  const int32_t bottomY = 480 - margin;
+  FixedText layer;
+  layer.append("-/+ ").append(timeText.c_str()).append(" s. /move  Load Save  ESC Exit");
+  SetColor(LIGHTGRAY);
+  OutTextXY(BOTTOM_X, bottomY, layer.c_str());
+  SetColor(GREEN);
+  OutTextXY(BOTTOM_X, bottomY, "-/+                L    S     ESC");
+  layer.clear();
+  layer.append("    ").append(timeText.c_str());
+  SetColor(YELLOW);
+  OutTextXY(BOTTOM_X, bottomY, layer.c_str());
+}
