@@ -10,3 +10,8 @@ void searchTick() {
     ++nodeHundreds;
   }
 }
+
+bool showThinking;
+bool analysisMode;
+FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreText, replyText;
+void thinkMove(int32_t, Move& move, int32_t& score, int32_t) { move = moveList[1][1]; score = 0; }

@@ -1,0 +1,3 @@
+// Placeholder until the evaluation lands.
+#include "engine/evaluate.h"
+int32_t rootRandomness = 4;
