@@ -1,4 +1,120 @@
-// Placeholder until the computer's turn lands.
+// The computer's turn: a book move or a search, the flash of its two
+// squares, and the bookkeeping that every played move shares.
 #include "game/computer.h"
-void ComputerTurn() {}
-char ApplyMove(const Move& move, int32_t promotionPiece) { applyPlayedMove(move, promotionPiece); return '-'; }
+
+#include "display/board.h"
+#include "engine/movegen.h"
+#include "engine/rootsearch.h"
+#include "game/book.h"
+#include "game/gamelog.h"
+#include "game/program.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace {
+constexpr int32_t LAST_BOOK_PLY = 25;        // the book answers while plyCounter is at most this
+constexpr uint32_t FLASH_MILLISECONDS = 400;
+constexpr int32_t HISTORY_STOP = 252;        // the history grows while shorter than this
+constexpr int32_t HUNDREDTHS_PER_SECOND = 100;
+constexpr int32_t COMPUTER_PROMOTION = QUEEN;
+
+void DrawMoveNowPrompt(int32_t spaceColour, int32_t promptColour) {
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  SetColor(spaceColour);
+  OutTextXY(25, 392, " SPACE");
+  SetColor(promptColour);
+  OutTextXY(20, 410, "MOVE NOW!");
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
+}
+
+void FlashSquares(const Move& move, int32_t colour) {
+  DrawSquareFrame(move.fromFile, move.fromRank, colour);
+  DrawSquareFrame(move.toFile, move.toRank, colour);
+  Delay(FLASH_MILLISECONDS);
+}
+
+// True when the move's squares are among the legal moves of ply 1.
+bool IsLegalAtPly1(const Move& move) {
+  for (int32_t i = 1; i <= moveCount[1]; ++i)
+    if (sameSquares(moveList[1][i], move)) return true;
+  return false;
+}
+}  // namespace
+
+void ComputerTurn() {
+  const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
+  // The legal moves of the position as it stands, for the book's check.
+  refreshKingSquares();
+  generateMoves(side, 1);
+  if (moveCount[1] < 1 && !analysisMode) return;  // nothing to play; the command loop ends the game
+
+  // 1. The book, while the game is still in it. A book line is trusted only
+  // as far as the board agrees: a loaded position whose history matches a
+  // line need not hold the pieces the line assumes.
+  Move move{};
+  bool fromBook = false;
+  if (position.plyCounter <= LAST_BOOK_PLY && !analysisMode)
+    fromBook = BookMove(moveHistory.c_str(), move) && IsLegalAtPly1(move);
+
+  // 2. Otherwise the search.
+  if (!fromBook || analysisMode) {
+    if (!analysisMode) {
+      DrawYourMoveText(BLACK);
+      DrawMoveNowPrompt(GREEN, LIGHTGRAY);
+    }
+    int32_t score = 0;
+    thinkMove(side, move, score, secondsPerMove * HUNDREDTHS_PER_SECOND);
+  }
+  // 3. Analysis shows its findings and plays nothing.
+  if (analysisMode) return;
+
+  // 4. The flash: White, LightRed, White.
+  FlashSquares(move, WHITE);
+  FlashSquares(move, LIGHTRED);
+  FlashSquares(move, WHITE);
+
+  // 5-9. Play, record and hand the turn to the user.
+  const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
+  const char captureMark = ApplyMove(move, COMPUTER_PROMOTION);
+  DrawMoveNowPrompt(BLACK, BLACK);
+  LogMove(LogText(move, movingPiece, captureMark).c_str(), movingPiece > 0);
+  DrawYourMoveText(BLACK);
+  DrawYourMoveText(GREEN);
+  if (showThinking) {
+    SetColor(BLUE);
+    OutTextXY(5, 300, scoreText.c_str());
+  }
+}
+
+char ApplyMove(const Move& move, int32_t promotionPiece) {
+  // 1. What stood where before the move.
+  const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
+  const bool toSquareHeldPiece = boardAt(move.toFile, move.toRank) != EMPTY;
+  const bool isPawn = movingPiece == PAWN || movingPiece == -PAWN;
+  const bool isKing = movingPiece == KING || movingPiece == -KING;
+  const bool enPassant = isPawn && move.toFile != move.fromFile && !toSquareHeldPiece;
+  const int32_t fileStep = move.toFile - move.fromFile;
+  const bool castling = isKing && (fileStep == 2 || fileStep == -2);
+  // 2-3.
+  applyPlayedMove(move, promotionPiece);
+  if (movingPiece > 0) ++moveNumber;
+  // 4. An en-passant capture is a capture although the to-square was empty.
+  const char captureMark = (toSquareHeldPiece || enPassant) ? 'x' : '-';
+  // 5. Redraw what changed.
+  if (enPassant) DrawSquare(move.toFile, move.fromRank, boardAt(move.toFile, move.fromRank));
+  if (castling) {
+    const int32_t rookFrom = fileStep > 0 ? 8 : 1;
+    const int32_t rookTo = fileStep > 0 ? 6 : 4;
+    DrawSquare(rookFrom, move.fromRank, boardAt(rookFrom, move.fromRank));
+    DrawSquare(rookTo, move.fromRank, boardAt(rookTo, move.fromRank));
+  }
+  DrawSquare(move.fromFile, move.fromRank, boardAt(move.fromFile, move.fromRank));
+  DrawSquare(move.toFile, move.toRank, boardAt(move.toFile, move.toRank));
+  // 6. The history, which never exceeds 255 characters.
+  if (moveHistory.length < HISTORY_STOP) {
+    char text[5];
+    moveText(move, text);
+    moveHistory.append(text);
+  }
+  return captureMark;
+}
