@@ -1,3 +1,357 @@
-// Placeholder until the position editor lands.
+// The position editor: a position typed in square by square from a8 to h1, or
+// a random one with a shuffled back rank, then the questions the board cannot
+// answer. Whatever is typed is accepted; legality is not examined.
 #include "display/editor.h"
-void RunPositionEditor() {}
+
+#include "display/board.h"
+#include "engine/position.h"
+#include "engine/rootsearch.h"
+#include "game/program.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr int32_t TEXT_SIZE_SMALL = 1;
+constexpr int32_t TEXT_SIZE_NORMAL = 2;
+constexpr int32_t TEXT_SIZE_LARGE = 3;
+
+// The move history of a set-up game: no book line begins with it.
+constexpr const char* SETUP_HISTORY = "towerofpowerisagreatband";
+
+// Keys with a meaning of their own during the square-by-square entry.
+constexpr int32_t KEY_RANDOM = '?';           // also the code F5 delivers after its 0
+constexpr int32_t KEY_NO_REPEAT = '0';        // pending at the start: neither "?" nor a repeat digit
+constexpr int32_t KEY_REPEAT_LOWEST = '2';    // "2".."8" empty that many squares
+constexpr int32_t KEY_REPEAT_HIGHEST = '8';
+
+// The prompt inside the square being entered, relative to its cell corner.
+constexpr int32_t PROMPT_DX = -33;
+constexpr int32_t PROMPT_DY = -36;
+
+// Texts of the left column that the editor erases at its start.
+constexpr int32_t SCORE_X = 5;
+constexpr int32_t SCORE_Y = 300;
+constexpr int32_t BEST_LINE_X = 5;
+constexpr int32_t BEST_LINE_Y = 275;
+
+// The dialog and the questions, at text size 1.
+constexpr int32_t DIALOG_X = 5;
+constexpr int32_t QUESTION_FIRST_Y = 270;
+constexpr int32_t QUESTION_SECOND_Y = 290;
+constexpr int32_t FILE_PROMPT_Y = 320;
+
+struct DialogLine {
+  int32_t y;
+  const char* text;
+  int32_t colour;
+};
+
+// Single-colour lines of the dialog.
+constexpr DialogLine DIALOG_LINES[] = {
+    {70, "Give position", WHITE},  {90, "from a8 to h1", WHITE},  {150, "black pieces:", GREEN},
+    {170, "k,q,r,b,n,p", YELLOW},  {210, "white pieces:", GREEN}, {230, "K,Q,R,B,N,P", YELLOW},
+    {270, "Empty square:", GREEN}, {290, "any other key", YELLOW}, {325, "Many empty", GREEN},
+};
+// Two-colour lines: the whole line in Green, then its tail in Yellow over it
+// (the leading spaces keep the tail in place). Erased as the whole line.
+struct TwoColourLine {
+  int32_t y;
+  const char* greenPart;
+  const char* yellowPart;
+  const char* wholeLine;
+};
+constexpr TwoColourLine DIALOG_TWO_COLOUR_LINES[] = {
+    {345, "squares:", "          2-8", "squares:  2-8"},
+    {385, "Random!: F5", "         F5", "Random!: F5"},
+};
+
+void setTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
+
+void drawText(int32_t x, int32_t y, const char* text, int32_t colour) {
+  SetColor(colour);
+  OutTextXY(x, y, text);
+}
+
+void drawDialog() {
+  for (const DialogLine& line : DIALOG_LINES) drawText(DIALOG_X, line.y, line.text, line.colour);
+  for (const TwoColourLine& line : DIALOG_TWO_COLOUR_LINES) {
+    drawText(DIALOG_X, line.y, line.greenPart, GREEN);
+    drawText(DIALOG_X, line.y, line.yellowPart, YELLOW);
+  }
+}
+
+void eraseDialog() {
+  for (const DialogLine& line : DIALOG_LINES) drawText(DIALOG_X, line.y, line.text, BLACK);
+  for (const TwoColourLine& line : DIALOG_TWO_COLOUR_LINES) drawText(DIALOG_X, line.y, line.wholeLine, BLACK);
+}
+
+// Piece code of a key, or EMPTY for every key that names no piece.
+PieceCode pieceOfKey(int32_t key) {
+  switch (key) {
+    case 'K': return KING;
+    case 'Q': return QUEEN;
+    case 'R': return ROOK;
+    case 'B': return BISHOP;
+    case 'N': return KNIGHT;
+    case 'P': return PAWN;
+    case 'k': return -KING;
+    case 'q': return -QUEEN;
+    case 'r': return -ROOK;
+    case 'b': return -BISHOP;
+    case 'n': return -KNIGHT;
+    case 'p': return -PAWN;
+    default: return EMPTY;
+  }
+}
+
+bool isRepeatDigit(int32_t key) { return key >= KEY_REPEAT_LOWEST && key <= KEY_REPEAT_HIGHEST; }
+
+// Shows a two-line question in Yellow, reads keys until one of accepted,
+// erases the question and returns that key.
+int32_t ask(const char* firstLine, const char* secondLine, const char* accepted) {
+  drawText(DIALOG_X, QUESTION_FIRST_Y, firstLine, YELLOW);
+  drawText(DIALOG_X, QUESTION_SECOND_Y, secondLine, YELLOW);
+  int32_t answer = 0;
+  for (bool found = false; !found;) {
+    answer = ReadKey();
+    for (int32_t i = 0; accepted[i] != 0 && !found; ++i) found = answer == accepted[i];
+  }
+  drawText(DIALOG_X, QUESTION_FIRST_Y, firstLine, BLACK);
+  drawText(DIALOG_X, QUESTION_SECOND_Y, secondLine, BLACK);
+  return answer;
+}
+
+// 1 when the answer to a Y/N question was yes, else 0: the value of a
+// "moved" flag.
+uint8_t askMoved(const char* firstLine) {
+  const int32_t answer = ask(firstLine, "moved (Y/N)?", "YNyn");
+  return (answer == 'Y' || answer == 'y') ? 1 : 0;
+}
+
+// The castling questions of one colour. The king question is asked only when
+// the king is home and at least one rook is; a rook question only when the
+// king has not moved and that rook is home. Flags not asked about stay 1.
+void askCastling(int32_t homeRank, PieceCode king, PieceCode rook, const char* kingQuestion,
+                 const char* rookAQuestion, const char* rookHQuestion, uint8_t& kingMoved, uint8_t& rookAMoved,
+                 uint8_t& rookHMoved) {
+  constexpr int32_t KING_FILE = 5;
+  constexpr int32_t ROOK_A_FILE = 1;
+  constexpr int32_t ROOK_H_FILE = 8;
+  const bool rookAHome = boardAt(ROOK_A_FILE, homeRank) == rook;
+  const bool rookHHome = boardAt(ROOK_H_FILE, homeRank) == rook;
+  if (boardAt(KING_FILE, homeRank) != king || !(rookAHome || rookHHome)) return;
+  kingMoved = askMoved(kingQuestion);
+  if (kingMoved != 0) return;
+  if (rookAHome) rookAMoved = askMoved(rookAQuestion);
+  if (rookHHome) rookHMoved = askMoved(rookHQuestion);
+}
+
+// The en-passant question and, for yes, the file of the pawn that has just
+// advanced two squares, taken as typed.
+void askEnPassant() {
+  constexpr const char* FIRST_LINE = "Is en passant";
+  constexpr const char* SECOND_LINE = "allowed (Y/N)";
+  constexpr const char* FILE_PROMPT = "To file >";
+  drawText(DIALOG_X, QUESTION_FIRST_Y, FIRST_LINE, YELLOW);
+  drawText(DIALOG_X, QUESTION_SECOND_Y, SECOND_LINE, YELLOW);
+  int32_t answer = 0;
+  do answer = ReadKey();
+  while (answer != 'Y' && answer != 'y' && answer != 'N' && answer != 'n');
+  if (answer == 'Y' || answer == 'y') {
+    drawText(DIALOG_X, FILE_PROMPT_Y, FILE_PROMPT, YELLOW);
+    int32_t file = 0;
+    while (file == 0) {
+      const int32_t key = ReadKey();
+      if (key >= 'a' && key <= 'h') file = key - 'a' + 1;
+      if (key >= 'A' && key <= 'H') file = key - 'A' + 1;
+    }
+    position.enPassantFile[1] = static_cast<uint8_t>(file);
+    drawText(DIALOG_X, FILE_PROMPT_Y, FILE_PROMPT, BLACK);
+  }
+  drawText(DIALOG_X, QUESTION_FIRST_Y, FIRST_LINE, BLACK);
+  drawText(DIALOG_X, QUESTION_SECOND_Y, SECOND_LINE, BLACK);
+}
+
+// Puts the piece on a random empty square of rank 1 (one is always left when
+// this is called, so the drawing ends).
+void placeOnFreeBackRankSquare(PieceCode piece) {
+  int32_t file = 0;
+  do file = Random(8) + 1;
+  while (boardAt(file, 1) != EMPTY);
+  boardAt(file, 1) = piece;
+}
+
+}  // namespace
+
+// White pawns on rank 2, a shuffled back rank with bishops on both colours,
+// Black the mirror image; all squares drawn. The same seed gives the same
+// position on every architecture.
+void GenerateRandomPosition() {
+  // 1. Empty board, not drawn.
+  for (PieceCode& square : position.board) square = EMPTY;
+  // 2. Pawns.
+  for (int32_t file = 1; file <= 8; ++file) {
+    boardAt(file, 2) = PAWN;
+    boardAt(file, 7) = -PAWN;
+  }
+  // 3. One bishop on a dark square (a, c, e, g), one on a light square (b, d, f, h).
+  const int32_t darkBishop = 2 * Random(4) + 1;
+  boardAt(darkBishop, 1) = BISHOP;
+  const int32_t lightBishop = 2 * Random(4) + 2;
+  boardAt(lightBishop, 1) = BISHOP;
+  // 4. King, queen and the two rooks, each on a random free square.
+  placeOnFreeBackRankSquare(KING);
+  placeOnFreeBackRankSquare(QUEEN);
+  placeOnFreeBackRankSquare(ROOK);
+  placeOnFreeBackRankSquare(ROOK);
+  // 5. The knights fill the two squares left.
+  for (int32_t file = 1; file <= 8; ++file)
+    if (boardAt(file, 1) == EMPTY) boardAt(file, 1) = KNIGHT;
+  // 6. Black mirrors White.
+  for (int32_t file = 1; file <= 8; ++file) boardAt(file, 8) = static_cast<PieceCode>(-boardAt(file, 1));
+  // 7. Drawn.
+  for (int32_t rank = 8; rank >= 1; --rank)
+    for (int32_t file = 1; file <= 8; ++file) DrawSquare(file, rank, boardAt(file, rank));
+}
+
+// True when the side to move has a pawn on its fifth rank beside an enemy
+// pawn whose two squares behind it are empty, as after a double step.
+bool EnPassantTestHolds() {
+  const bool white = position.whiteToMove;
+  const PieceCode own = white ? PAWN : -PAWN;
+  const int32_t pawnRank = white ? 5 : 4;
+  const int32_t passedRank = white ? 6 : 3;  // the square the enemy pawn crossed
+  const int32_t startRank = white ? 7 : 2;   // where it came from
+  for (int32_t file = 1; file <= 8; ++file) {
+    if (boardAt(file, pawnRank) != own) continue;
+    for (int32_t neighbour = file - 1; neighbour <= file + 1; neighbour += 2) {
+      if (neighbour < 1 || neighbour > 8) continue;
+      if (boardAt(neighbour, pawnRank) == -own && boardAt(neighbour, passedRank) == EMPTY &&
+          boardAt(neighbour, startRank) == EMPTY)
+        return true;
+    }
+  }
+  return false;
+}
+
+// Leaves a complete game position behind: board, side to move (also the
+// human side), castling flags, en-passant entries, the set-up history, the
+// cursor on a1 and text size 2.
+void RunPositionEditor() {
+  // 1. Scores shown, book kept out, the game running.
+  showThinking = true;
+  moveHistory.set(SETUP_HISTORY);
+  gameOver = false;
+  // 2. The texts of a previous game go.
+  setTextSize(TEXT_SIZE_NORMAL);
+  DrawGameOverText(BLACK);
+  DrawYourMoveText(BLACK);
+  drawText(SCORE_X, SCORE_Y, scoreText.c_str(), BLACK);
+  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), BLACK);
+  scoreText.set("0.0");
+  // 3. Entry always runs with a8 at the top left.
+  if (!WhiteAtBottom) TurnBoard();
+  // 4.
+  int32_t pendingKey = KEY_NO_REPEAT;
+
+  for (;;) {
+    // 5. An empty board.
+    for (int32_t rank = 8; rank >= 1; --rank)
+      for (int32_t file = 1; file <= 8; ++file) {
+        boardAt(file, rank) = EMPTY;
+        DrawSquare(file, rank, EMPTY);
+      }
+    // 6.
+    setTextSize(TEXT_SIZE_SMALL);
+    drawDialog();
+    setTextSize(TEXT_SIZE_LARGE);
+    // 7. Square by square, a8 to h1.
+    bool randomFilled = false;
+    for (int32_t rank = 8; rank >= 1 && !randomFilled; --rank) {
+      for (int32_t file = 1; file <= 8; ++file) {
+        // 7.1-7.2 Cursor and prompt on the square.
+        CursorCol = file;
+        CursorRow = rank;
+        DrawCursor();
+        int32_t cornerX = 0;
+        int32_t cornerY = 0;
+        SquareCorner(file, rank, cornerX, cornerY);
+        SetColor(LIGHTRED);
+        MoveTo(cornerX + PROMPT_DX, cornerY + PROMPT_DY);
+        OutText("?");
+        // 7.3 A repeat digit counts down without reading; "?" stays pending.
+        if (isRepeatDigit(pendingKey)) {
+          --pendingKey;
+        } else if (pendingKey != KEY_RANDOM) {
+          pendingKey = ReadKey();
+        }
+        // 7.4
+        if (pendingKey == KEY_RANDOM) {
+          GenerateRandomPosition();
+          randomFilled = true;
+          break;
+        }
+        // 7.5-7.6 A piece, or an empty square for any other key.
+        const PieceCode piece = pieceOfKey(pendingKey);
+        boardAt(file, rank) = piece;
+        if (piece == KING) {
+          position.whiteKingFile = static_cast<int8_t>(file);
+          position.whiteKingRank = static_cast<int8_t>(rank);
+        } else if (piece == -KING) {
+          position.blackKingFile = static_cast<int8_t>(file);
+          position.blackKingRank = static_cast<int8_t>(rank);
+        }
+        // 7.7 Also wipes the cursor and the prompt.
+        DrawSquare(file, rank, piece);
+      }
+    }
+    // 8.
+    setTextSize(TEXT_SIZE_SMALL);
+    eraseDialog();
+    // 9. A random position: White to move, castling wherever the pieces are home.
+    if (randomFilled) {
+      position.whiteToMove = true;
+      position.whiteKingMoved = boardAt(5, 1) == KING ? 0 : 1;
+      position.whiteRookA1Moved = boardAt(1, 1) == ROOK ? 0 : 1;
+      position.whiteRookH1Moved = boardAt(8, 1) == ROOK ? 0 : 1;
+      position.blackKingMoved = position.whiteKingMoved;
+      position.blackRookA8Moved = position.whiteRookA1Moved;
+      position.blackRookH8Moved = position.whiteRookH1Moved;
+      break;
+    }
+    // 10. Side to move; "?" asks for a random position instead.
+    const int32_t side = ask("Side to move", "next (B/W)?", "BWbw?");
+    if (side == KEY_RANDOM) {
+      pendingKey = KEY_RANDOM;
+      continue;
+    }
+    position.whiteToMove = side == 'W' || side == 'w';
+    if (!position.whiteToMove) moveNumber = 1;
+    // 11. No castling unless the answers below allow it.
+    position.whiteKingMoved = 1;
+    position.blackKingMoved = 1;
+    position.whiteRookA1Moved = 1;
+    position.blackRookA8Moved = 1;
+    position.whiteRookH1Moved = 1;
+    position.blackRookH8Moved = 1;
+    // 12-13.
+    askCastling(1, KING, ROOK, "Has white king", "Has rook on a1", "Has rook on h1", position.whiteKingMoved,
+                position.whiteRookA1Moved, position.whiteRookH1Moved);
+    askCastling(8, -KING, -ROOK, "Has black king", "Has rook on a8", "Has rook on h8", position.blackKingMoved,
+                position.blackRookA8Moved, position.blackRookH8Moved);
+    // 14.
+    for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
+    // 15-16.
+    if (EnPassantTestHolds()) askEnPassant();
+    // 17.
+    break;
+  }
+  // Exit: the user moves first, whichever side that is.
+  setTextSize(TEXT_SIZE_NORMAL);
+  position.plyCounter = 0;
+  CursorCol = 1;
+  CursorRow = 1;
+  humanPlaysWhite = position.whiteToMove;
+}

@@ -1,4 +1,161 @@
-// Placeholder until move entry lands.
+// The user's move: the cursor is steered over the board, Enter picks the
+// from-square and then the to-square, and the pair is played only when it is
+// one of the legal moves of the side to move.
 #include "display/moveentry.h"
-void EnterHumanMove() {}
-int32_t ChoosePromotion() { return 2; }
+
+#include "display/board.h"
+#include "engine/movegen.h"
+#include "engine/position.h"
+#include "game/computer.h"
+#include "game/gamelog.h"
+#include "game/snapshot.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace {
+
+// The keys that steer or confirm during an entry. The 0 that announces an
+// extended key belongs to the set, so the scan code that follows it is read as
+// the next key and decides for itself.
+constexpr int32_t KEY_NONE = -1;     // no pending key: applying it does nothing
+constexpr int32_t KEY_EXTENDED = 0;
+constexpr int32_t KEY_ENTER = 13;
+constexpr int32_t KEY_UP = 'H';
+constexpr int32_t KEY_LEFT = 'K';
+constexpr int32_t KEY_RIGHT = 'M';
+constexpr int32_t KEY_DOWN = 'P';
+
+constexpr int32_t BOARD_EDGE_LOW = 1;
+constexpr int32_t BOARD_EDGE_HIGH = 8;
+
+// The promotion prompt in the left column.
+constexpr int32_t PROMPT_TEXT_SIZE = 2;
+constexpr int32_t PROMPT_X = 0;
+constexpr int32_t PROMPT_TITLE_Y = 85;
+constexpr int32_t PROMPT_FIRST_Y = 110;
+constexpr int32_t PROMPT_SECOND_Y = 135;
+
+bool isEntryKey(int32_t key) {
+  return key == KEY_EXTENDED || key == KEY_ENTER || key == KEY_UP || key == KEY_LEFT || key == KEY_RIGHT ||
+         key == KEY_DOWN;
+}
+
+// Moves the cursor one cell in the key's screen direction; at the edge of the
+// board, and for every other key, nothing happens.
+void applyCursorKey(int32_t key) {
+  int32_t col = CursorCol;
+  int32_t row = CursorRow;
+  if (key == KEY_UP && row < BOARD_EDGE_HIGH) {
+    ++row;
+  } else if (key == KEY_DOWN && row > BOARD_EDGE_LOW) {
+    --row;
+  } else if (key == KEY_RIGHT && col < BOARD_EDGE_HIGH) {
+    ++col;
+  } else if (key == KEY_LEFT && col > BOARD_EDGE_LOW) {
+    --col;
+  } else {
+    return;
+  }
+  EraseCursor();
+  CursorCol = col;
+  CursorRow = row;
+  DrawCursor();
+}
+
+// One phase of the entry: steers until Enter, or until a key outside the entry
+// set ends the whole entry (that key is consumed and dropped). Returns false
+// when the entry has ended.
+bool steerUntilEnter(int32_t pendingKey) {
+  for (;;) {
+    applyCursorKey(pendingKey);
+    pendingKey = ReadKey();
+    if (!isEntryKey(pendingKey)) return false;
+    if (pendingKey == KEY_ENTER) return true;
+  }
+}
+
+// Index 1..n of the legal move of ply 1 with these squares, or 0.
+int32_t findLegalMove(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_t toRank) {
+  const Move wanted{static_cast<int8_t>(fromFile), static_cast<int8_t>(fromRank), static_cast<int8_t>(toFile),
+                    static_cast<int8_t>(toRank), 0};
+  const int32_t count = moveCount[1] > MAX_MOVES_PER_PLY ? MAX_MOVES_PER_PLY : moveCount[1];
+  for (int32_t i = 1; i <= count; ++i)
+    if (sameSquares(moveList[1][i], wanted)) return i;
+  return 0;
+}
+
+void drawPromotionPrompt(int32_t titleColour, int32_t choicesColour) {
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, PROMPT_TEXT_SIZE);
+  SetColor(titleColour);
+  OutTextXY(PROMPT_X, PROMPT_TITLE_Y, "SELECT:");
+  SetColor(choicesColour);
+  OutTextXY(PROMPT_X, PROMPT_FIRST_Y, "Q/R/");
+  OutTextXY(PROMPT_X, PROMPT_SECOND_Y, "B/N?");
+}
+
+}  // namespace
+
+// Plays the chosen pair when it is a legal move of ply 1; otherwise leaves
+// position, log and panel untouched and the cursor on the cell it started on.
+void EnterHumanMove() {
+  // 1. The key that opened the entry has no effect of its own.
+  const int32_t pendingKey = KEY_NONE;
+  // 2. The legal moves of the side to move.
+  generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
+  // 3. Where the cursor goes back to when the entry is dropped.
+  const int32_t startCol = CursorCol;
+  const int32_t startRow = CursorRow;
+  // 4. From-square phase.
+  bool entryGoesOn = steerUntilEnter(pendingKey);
+  // 5. The from-square is marked even when the entry has just ended.
+  int32_t fromFile = 0;
+  int32_t fromRank = 0;
+  CursorSquare(fromFile, fromRank);
+  DrawSelectionMark();
+  // 6. To-square phase; the Enter that chose the from-square moves nothing.
+  if (entryGoesOn) steerUntilEnter(KEY_ENTER);
+  // 7. An ending key counts as Enter on the cursor's square.
+  int32_t toFile = 0;
+  int32_t toRank = 0;
+  CursorSquare(toFile, toRank);
+  // 8. Only the four square bytes take part in the lookup.
+  const int32_t found = findLegalMove(fromFile, fromRank, toFile, toRank);
+  if (found == 0) {
+    // 9. Dropped: the selection mark goes with the redraw of the from-square.
+    EraseCursor();
+    DrawSquare(fromFile, fromRank, boardAt(fromFile, fromRank));
+    CursorCol = startCol;
+    CursorRow = startRow;
+    return;
+  }
+  // 10. Played: snapshot first, so that a takeback returns to this position.
+  const Move move = moveList[1][found];
+  TakeSnapshot();
+  const PieceCode moving = boardAt(fromFile, fromRank);
+  int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
+  if ((moving == PAWN && toRank == 8) || (moving == -PAWN && toRank == 1)) promotionKind = ChoosePromotion();
+  const char captureMark = ApplyMove(move, promotionKind);
+  const FixedText logText = LogText(move, moving, captureMark);
+  LogMove(logText.c_str(), moving > 0);
+}
+
+// Waits for one of Q, R, B, N in either case; the prompt is gone on return.
+int32_t ChoosePromotion() {
+  // 1. The prompt.
+  drawPromotionPrompt(YELLOW, WHITE);
+  // 2. Every other key is ignored.
+  int32_t kind = 0;
+  while (kind == 0) {
+    switch (ReadKey()) {
+      case 'Q': case 'q': kind = QUEEN; break;
+      case 'R': case 'r': kind = ROOK; break;
+      case 'B': case 'b': kind = BISHOP; break;
+      case 'N': case 'n': kind = KNIGHT; break;
+      default: break;
+    }
+  }
+  // 3. Erased by drawing it again in Black.
+  drawPromotionPrompt(BLACK, BLACK);
+  // 4.
+  return kind;
+}
