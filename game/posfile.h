@@ -1,7 +1,22 @@
-// Saving and loading positions as ".k5g" files.
+// Saving and loading positions as ".k5g" files: one position record each.
+//
+// Save and Load end with the key that finished the file-name prompt still
+// held by the caller: the command loop must replace its command key with one
+// that has no command, so that this key (Enter, say) is not carried out too.
 #pragma once
 #include "engine/fixedtext.h"
 
+constexpr int32_t MAX_FILE_NAME_CHARACTERS = 8;  // typed before the extension
+
+// The file-name prompt: up to eight letters or digits, one ReadKey per key,
+// ended by the eighth character or Enter; every other key is dropped, so the
+// name never leaves the working directory. Returns the name with ".k5g".
 FixedText AskFileName();
+// "S": asks for a name and writes the snapshot of the current position there.
+// A failed create, write or close leaves the game and the snapshot as they
+// were and shows "Not saved".
 void SavePosition();
+// "L": asks for a name and replaces the game with the record in that file.
+// A file that cannot be opened or read, holds fewer than 336 bytes or an
+// unacceptable record changes nothing and logs nothing.
 void LoadPosition();
