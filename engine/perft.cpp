@@ -1,0 +1,104 @@
+#include "engine/perft.h"
+
+#include "engine/movegen.h"
+
+PerftRootEntry perftRootEntries[PERFT_MAX_ROOT_ENTRIES];
+
+namespace {
+
+constexpr int32_t PROMOTION_ORDER[PERFT_PROMOTION_KINDS] = {QUEEN, ROOK, BISHOP, KNIGHT};
+
+inline bool isPromotion(const Move& move) {
+  const PieceCode piece = boardAt(move.fromFile, move.fromRank);
+  return (piece == PAWN && move.toRank == 8) || (piece == -PAWN && move.toRank == 1);
+}
+
+// Plays the move at ply as the game would, but writes the en-passant entry
+// of ply + 1 instead of the game's entry 1, and keeps the king squares.
+void makeMove(const Move& move, int32_t promotionKind, int32_t ply) {
+  const uint8_t gameEntry = position.enPassantFile[1];
+  const PieceCode piece = boardAt(move.fromFile, move.fromRank);
+  applyPlayedMove(move, promotionKind);
+  position.enPassantFile[ply + 1] = position.enPassantFile[1];
+  position.enPassantFile[1] = gameEntry;
+  if (piece == KING) {
+    position.whiteKingFile = move.toFile;
+    position.whiteKingRank = move.toRank;
+  } else if (piece == -KING) {
+    position.blackKingFile = move.toFile;
+    position.blackKingRank = move.toRank;
+  }
+}
+
+int64_t countBelow(int32_t side, int32_t ply, int32_t depth);
+
+// Leaves below one move (each promotion piece separately when kind != 0).
+int64_t countMove(const Move& move, int32_t promotionKind, int32_t side, int32_t ply, int32_t depth) {
+  const Position saved = position;
+  makeMove(move, promotionKind, ply);
+  const int64_t nodes = countBelow(side == WHITE_SIDE ? BLACK_SIDE : WHITE_SIDE, ply + 1, depth - 1);
+  position = saved;
+  return nodes;
+}
+
+int64_t countBelow(int32_t side, int32_t ply, int32_t depth) {
+  if (depth == 0) return 1;
+  generateMoves(side, ply);
+  const int32_t count = moveCount[ply];
+  if (count <= 0) return 0;
+  // Bulk count at the last ply: a promotion stands for four moves.
+  if (depth == 1) {
+    int64_t leaves = count;
+    for (int32_t i = 1; i <= count; ++i)
+      if (isPromotion(moveList[ply][i])) leaves += PERFT_PROMOTION_KINDS - 1;
+    return leaves;
+  }
+  int64_t leaves = 0;
+  for (int32_t i = 1; i <= count; ++i) {
+    const Move move = moveList[ply][i];
+    if (isPromotion(move)) {
+      for (int32_t kind : PROMOTION_ORDER) leaves += countMove(move, kind, side, ply, depth);
+    } else {
+      leaves += countMove(move, 0, side, ply, depth);
+    }
+  }
+  return leaves;
+}
+
+inline int32_t sideToMove() { return position.whiteToMove ? WHITE_SIDE : BLACK_SIDE; }
+
+}  // namespace
+
+int64_t perft(int32_t depth) {
+  if (depth < 0 || depth > PERFT_MAX_DEPTH) return 0;
+  return countBelow(sideToMove(), 1, depth);
+}
+
+int32_t perftDivide(int32_t depth, int64_t& total) {
+  total = 0;
+  if (depth < 1 || depth > PERFT_MAX_DEPTH) return 0;
+  const int32_t side = sideToMove();
+  generateMoves(side, 1);
+  int32_t entries = 0;
+  for (int32_t i = 1; i <= moveCount[1]; ++i) {
+    const Move move = moveList[1][i];
+    const bool promotion = isPromotion(move);
+    for (int32_t k = 0; k < (promotion ? PERFT_PROMOTION_KINDS : 1); ++k) {
+      PerftRootEntry& entry = perftRootEntries[entries++];
+      entry.move = move;
+      entry.promotionKind = promotion ? PROMOTION_ORDER[k] : 0;
+      entry.nodes = countMove(move, entry.promotionKind, side, 1, depth);
+      total += entry.nodes;
+    }
+  }
+  return entries;
+}
+
+void perftEntryText(const PerftRootEntry& entry, char out[6]) {
+  moveText(entry.move, out);
+  constexpr char LETTERS[] = "  qrbn";  // indexed by QUEEN..KNIGHT
+  if (entry.promotionKind >= QUEEN && entry.promotionKind <= KNIGHT) {
+    out[4] = LETTERS[entry.promotionKind];
+    out[5] = 0;
+  }
+}
