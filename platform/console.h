@@ -27,4 +27,7 @@ void WriteStderr(const char* text);
 // Opens the display for InitGraph; returns a GraphResult code.
 int OpenDisplay(const char* title);
 void CloseDisplay();
+// Why the last OpenDisplay failed, in the backend's words; "" when it
+// has nothing to add to the GraphResult code.
+const char* DisplayErrorText();
 void SetDisplayTitle(const char* title);

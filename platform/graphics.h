@@ -55,3 +55,5 @@ void OutText(const char* text);                  // at the current point, which 
 void CloseGraph();
 void PutPixel(int x, int y, int colour);         // clipped to the screen
 int GetPixel(int x, int y);                      // 0 outside the screen
+// Colour 15, fill colour 15, current point (0,0), text size 1, as after InitGraph.
+void GraphDefaults();

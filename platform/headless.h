@@ -22,9 +22,11 @@ void HeadlessPushExtended(int scanCode);
 // The next pushed keys become visible only once the virtual clock has
 // passed this many milliseconds from now.
 void HeadlessHoldKeysFor(uint32_t milliseconds);
-int HeadlessKeysWaiting();
+int HeadlessKeysWaiting();  // keys queued, held ones included
 // Milliseconds that each clock reading advances the virtual clock (default 10).
 void HeadlessSetClockStep(uint32_t milliseconds);
+// Virtual time in milliseconds since midnight (43,200,000 after a reset);
+// it keeps counting past midnight, GetTimeOfDay wraps it.
 uint64_t HeadlessVirtualMilliseconds();
 void HeadlessAdvanceClock(uint32_t milliseconds);
 // When true, each Delay first stores a copy of the picture.
@@ -42,3 +44,7 @@ const char* HeadlessStderr();
 // Writes the picture (or any array of palette indices of the screen size)
 // as an 8-bit RGB PNG file. Returns false when the file cannot be written.
 bool WritePng(const char* path, const uint8_t* pixels, int width, int height);
+// Reads a PNG written by WritePng back into palette indices. False when the
+// file is missing, is not of WritePng's form, has another size, or holds a
+// colour outside the palette.
+bool ReadPng(const char* path, uint8_t* pixels, int width, int height);

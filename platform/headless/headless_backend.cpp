@@ -1,15 +1,155 @@
-// Temporary headless backend until the real one lands.
+// The headless backend: the picture without a window, a key queue filled by
+// the test, and a virtual clock that only Delay, clock readings and the test
+// move, so that a run is the same every time.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "platform/console.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
-int ReadKey() { QuitFromOutside(); }
-bool KeyPressed() { return false; }
-void Delay(uint32_t) {}
-void GetTimeOfDay(uint16_t& h, uint16_t& m, uint16_t& s, uint16_t& c) { h = 12; m = s = c = 0; }
+
+namespace {
+
+constexpr int KEY_QUEUE_CAPACITY = 65536;
+constexpr uint64_t NOON_MILLISECONDS = 12ull * 60 * 60 * 1000;  // the clock after a reset
+constexpr uint64_t DAY_MILLISECONDS = 24ull * 60 * 60 * 1000;
+constexpr uint32_t DEFAULT_CLOCK_STEP = 10;
+constexpr int TITLE_CAPACITY = 128;
+
+struct QueuedKey {
+  int key;               // what ReadKey returns
+  uint64_t releaseTime;  // virtual milliseconds from which the key is visible
+};
+
+QueuedKey keyQueue[KEY_QUEUE_CAPACITY];  // ring buffer of pending keys
+int keyHead = 0;                          // index of the next key, 0..capacity-1
+int keyCount = 0;                         // keys pending, 0..capacity
+uint64_t holdUntil = 0;                   // release time given to newly pushed keys
+uint64_t virtualClock = NOON_MILLISECONDS;  // milliseconds since midnight of the first day
+uint32_t clockStep = DEFAULT_CLOCK_STEP;  // advance per GetTimeOfDay
+bool captureFrames = false;               // Delay stores the picture first
+int capturedFrames = 0;                   // Delays seen while capturing (may exceed the cap)
+uint8_t frames[HEADLESS_MAX_FRAMES][SCREEN_HEIGHT][SCREEN_WIDTH];  // the first captured pictures
+bool failDisplay = false;                 // OpenDisplay reports no display
+char displayTitle[TITLE_CAPACITY] = "";   // last title given to the display
+std::string capturedStdout;
+std::string capturedStderr;
+
+const QueuedKey& HeadKey() { return keyQueue[keyHead]; }
+
+void PopKey() {
+  keyHead = (keyHead + 1) % KEY_QUEUE_CAPACITY;
+  --keyCount;
+}
+
+void CopyTitle(const char* title) {
+  std::strncpy(displayTitle, title ? title : "", TITLE_CAPACITY - 1);
+  displayTitle[TITLE_CAPACITY - 1] = '\0';
+}
+
+}  // namespace
+
+// ---- Console services ----
+
+int ReadKey() {
+  if (keyCount == 0) QuitFromOutside();  // the test's keys ran out
+  const QueuedKey head = HeadKey();
+  if (head.releaseTime > virtualClock) virtualClock = head.releaseTime;  // wait for it
+  PopKey();
+  return head.key;
+}
+
+bool KeyPressed() { return keyCount > 0 && HeadKey().releaseTime <= virtualClock; }
+
+void Delay(uint32_t milliseconds) {
+  if (captureFrames) {
+    if (capturedFrames < HEADLESS_MAX_FRAMES)
+      std::memcpy(frames[capturedFrames], frameBuffer, sizeof frameBuffer);
+    ++capturedFrames;
+  }
+  virtualClock += milliseconds;
+}
+
+// Returns the current virtual time, then moves the clock on by one step so
+// that a loop waiting for the clock always ends.
+void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  const uint64_t ofDay = virtualClock % DAY_MILLISECONDS;
+  hours = static_cast<uint16_t>(ofDay / 3600000);
+  minutes = static_cast<uint16_t>(ofDay / 60000 % 60);
+  seconds = static_cast<uint16_t>(ofDay / 1000 % 60);
+  hundredths = static_cast<uint16_t>(ofDay % 1000 / 10);
+  virtualClock += clockStep;
+}
+
 void EndProcess(int code) { throw HeadlessRunEnded{code}; }
-int OpenDisplay(const char*) { return 0; }
+
+void WriteStdout(const char* text) { capturedStdout += text ? text : ""; }
+void WriteStderr(const char* text) { capturedStderr += text ? text : ""; }
+
+int OpenDisplay(const char* title) {
+  if (failDisplay) return GR_NOT_DETECTED;
+  CopyTitle(title);
+  return GR_OK;
+}
+
 void CloseDisplay() {}
-void SetDisplayTitle(const char*) {}
-void HeadlessReset() {}
-void HeadlessAdvanceClock(uint32_t) {}
-const char* HeadlessStdout() { return ""; }
+const char* DisplayErrorText() { return ""; }
+void SetDisplayTitle(const char* title) { CopyTitle(title); }
+
+// ---- Test controls ----
+
+void HeadlessReset() {
+  keyHead = 0;
+  keyCount = 0;
+  holdUntil = 0;
+  virtualClock = NOON_MILLISECONDS;
+  clockStep = DEFAULT_CLOCK_STEP;
+  captureFrames = false;
+  capturedFrames = 0;
+  std::memset(frames, 0, sizeof frames);
+  failDisplay = false;
+  displayTitle[0] = '\0';
+  capturedStdout.clear();
+  capturedStderr.clear();
+  std::memset(frameBuffer, BLACK, sizeof frameBuffer);
+  GraphDefaults();
+}
+
+void HeadlessPushKey(int key) {
+  if (keyCount == KEY_QUEUE_CAPACITY) {
+    // A test that queues more keys than this is itself wrong; say so loudly.
+    std::fputs("headless key queue overflow\n", stderr);
+    std::abort();
+  }
+  keyQueue[(keyHead + keyCount) % KEY_QUEUE_CAPACITY] = QueuedKey{key, holdUntil};
+  ++keyCount;
+}
+
+void HeadlessPushKeys(const char* keys) {
+  for (const char* key = keys; key && *key; ++key) HeadlessPushKey(static_cast<unsigned char>(*key));
+}
+
+void HeadlessPushExtended(int scanCode) {
+  HeadlessPushKey(0);
+  HeadlessPushKey(scanCode);
+}
+
+void HeadlessHoldKeysFor(uint32_t milliseconds) { holdUntil = virtualClock + milliseconds; }
+int HeadlessKeysWaiting() { return keyCount; }
+void HeadlessSetClockStep(uint32_t milliseconds) { clockStep = milliseconds; }
+uint64_t HeadlessVirtualMilliseconds() { return virtualClock; }
+void HeadlessAdvanceClock(uint32_t milliseconds) { virtualClock += milliseconds; }
+void HeadlessCaptureFrames(bool on) { captureFrames = on; }
+int HeadlessCapturedFrameCount() { return capturedFrames; }
+
+const uint8_t* HeadlessCapturedFrame(int index) {
+  if (index < 0 || index >= HEADLESS_MAX_FRAMES || index >= capturedFrames) return nullptr;
+  return &frames[index][0][0];
+}
+
+void HeadlessFailDisplay(bool fail) { failDisplay = fail; }
+const char* HeadlessWindowTitle() { return displayTitle; }
+const char* HeadlessStdout() { return capturedStdout.c_str(); }
+const char* HeadlessStderr() { return capturedStderr.c_str(); }

@@ -1,4 +1,5 @@
-// Temporary window backend until the real one lands.
+// Temporary window backend until the SDL one lands.
+#include <cstdio>
 #include <cstdlib>
 #include "platform/console.h"
 int ReadKey() { QuitFromOutside(); }
@@ -8,4 +9,7 @@ void GetTimeOfDay(uint16_t& h, uint16_t& m, uint16_t& s, uint16_t& c) { h = 12; 
 void EndProcess(int code) { std::exit(code); }
 int OpenDisplay(const char*) { return 0; }
 void CloseDisplay() {}
+const char* DisplayErrorText() { return ""; }
 void SetDisplayTitle(const char*) {}
+void WriteStdout(const char* t) { std::fputs(t, stdout); std::fflush(stdout); }
+void WriteStderr(const char* t) { std::fputs(t, stderr); }

@@ -1,0 +1,11 @@
+// The 8x8 bitmap font of the graphics core: printable ASCII 32..126.
+#pragma once
+#include <cstdint>
+
+constexpr int FONT_CELL = 8;         // glyph width and height in font pixels
+constexpr int FONT_FIRST_CHAR = 32;  // space
+constexpr int FONT_LAST_CHAR = 126;  // tilde
+
+// Eight rows of the character's glyph, top row first; bit 7 is the leftmost
+// pixel. Characters without a glyph give an empty cell.
+const uint8_t* FontGlyph(unsigned char character);
