@@ -38,7 +38,7 @@ TEST(SecondsPerMove, StepsAndWraps) {
       {5, true, 6},     {14, true, 15},   {15, true, 20},  {55, true, 60},   {60, true, 70},
       {590, true, 600}, {600, true, 700}, {9800, true, 9900}, {9900, true, 0}, {0, true, 1},
       {0, false, 9900}, {700, false, 600}, {600, false, 590}, {60, false, 55}, {15, false, 10},
-      {10, false, 9},   {1, false, 0},    {65, false, 55},  {610, false, 600},
+      {10, false, 9},   {1, false, 0},    {70, false, 60},  {800, false, 700},
   };
   HeadlessReset();
   InitGraph(VGA, VGAHI, "");

@@ -1,0 +1,68 @@
+# Shared steps of the tests that drive the real program in a real window
+# under Xvfb. Source it with the build directory in $build.
+set -euo pipefail
+
+program=$build/kalto
+[ -x "$program" ] || program=$build/kalto-i386
+work=$(mktemp -d /tmp/kalto-window-XXXXXX)
+screen_number=$((90 + RANDOM % 400))
+export DISPLAY=:$screen_number
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+program_pid=
+
+cleanup() {
+  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/out.txt" ] && { echo "--- program output"; cat "$work/out.txt"; } >&2
+  [ -n "${shot:-}" ] && [ -f "$shot" ] && cp "$shot" "$build/failed-window-shot.png" && echo "screenshot: $build/failed-window-shot.png" >&2
+  exit 1
+}
+
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# Starts the program in the work directory; sets program_pid and window.
+start_program() {
+  (cd "$work" && exec "$program" >"$work/out.txt" 2>&1) &
+  program_pid=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^KALTO 5$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled KALTO 5"
+  sleep 0.5
+}
+
+# Waits for the program to end; prints its exit code.
+wait_program() {
+  local code=0
+  for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  wait "$program_pid" || code=$?
+  program_pid=
+  echo "$code"
+}
+
+shot=$work/shot.png
+take_shot() { import -window "$window" "$shot" || fail "no screenshot"; }
+
+# Hex colour of a pixel of the last screenshot, e.g. 545454.
+pixel() {
+  convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr a-f A-F
+}
+
+# Number of pixels of a colour in a rectangle x y width height.
+count_colour() {
+  convert "$shot" -crop "$3x$4+$1+$2" -depth 8 txt:- | grep -ci "#$5" || true
+}
+
+send_keys() { xdotool key --window "$window" --delay 60 "$@"; sleep 0.4; }
