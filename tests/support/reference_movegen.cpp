@@ -1,0 +1,311 @@
+// The generator in its plainest form, kept as the oracle for the fast one:
+// every candidate is tried on the board and kept when the mover's king is
+// then safe; fastLegal skips the test for non-king moves when no enemy
+// slider shares a line with the king.
+#include "support/reference_movegen.h"
+
+Move referenceMoveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
+int32_t referenceMoveCount[MAX_TABLE_PLY + 1];
+
+namespace {
+
+GeneratorContext referenceContext;  // state of the running referenceGenerateMoves call
+
+constexpr int32_t CLASS_WINNING_CAPTURE = 1;  // smaller captured code, or any promotion
+constexpr int32_t CLASS_OTHER_CAPTURE = 2;    // equal or larger code, king captures, en passant
+constexpr int32_t CLASS_QUIET = 3;            // to an empty square
+
+constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
+constexpr int8_t BISHOP_RAYS[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr int8_t ROOK_RAYS[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+constexpr int8_t KING_STEPS[8][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// King squares as they were before referenceTrialMake moved a king, so that referenceTrialUnmake
+// restores the cache exactly even when it named another king of that colour.
+int8_t savedKingFile;
+int8_t savedKingRank;
+
+inline int32_t sideSign() { return referenceContext.side == WHITE_SIDE ? 1 : -1; }
+inline bool isEnemy(PieceCode piece) { return sideSign() > 0 ? piece < 0 : piece > 0; }
+inline bool isOwn(PieceCode piece) { return sideSign() > 0 ? piece > 0 : piece < 0; }
+
+// A step target for a non-slider: on the board and empty or enemy.
+void tryStep(int32_t toFile, int32_t toRank) {
+  if (!onBoard(toFile, toRank)) return;
+  if (isOwn(boardAt(toFile, toRank))) return;
+  referenceAddMove(toFile, toRank);
+}
+
+void addRay(int32_t fileStep, int32_t rankStep) {
+  const GeneratorContext& ctx = referenceContext;
+  int32_t file = ctx.fromFile + fileStep;
+  int32_t rank = ctx.fromRank + rankStep;
+  while (onBoard(file, rank)) {
+    const PieceCode target = boardAt(file, rank);
+    if (target != EMPTY) {
+      if (isEnemy(target)) referenceAddMove(file, rank);
+      return;
+    }
+    referenceAddMove(file, rank);
+    file += fileStep;
+    rank += rankStep;
+  }
+}
+
+void knightMoves() {
+  for (const auto& step : KNIGHT_STEPS) tryStep(referenceContext.fromFile + step[0], referenceContext.fromRank + step[1]);
+}
+void bishopMoves() {
+  for (const auto& ray : BISHOP_RAYS) addRay(ray[0], ray[1]);
+}
+void rookMoves() {
+  for (const auto& ray : ROOK_RAYS) addRay(ray[0], ray[1]);
+}
+
+// Castling towards fileStep (+1 short, -1 long) once the one-file king move
+// in that direction was accepted.
+void tryCastling(int32_t fileStep, bool oneStepAccepted, bool inCheck) {
+  const GeneratorContext& ctx = referenceContext;
+  const bool white = ctx.side == WHITE_SIDE;
+  const int32_t homeRank = white ? 1 : 8;
+  if (ctx.fromFile != 5 || ctx.fromRank != homeRank || !oneStepAccepted || inCheck) return;
+  const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
+  const PieceCode rook = white ? ROOK : -ROOK;
+  if (fileStep > 0) {
+    const uint8_t rookMoved = white ? position.whiteRookH1Moved : position.blackRookH8Moved;
+    if (kingMoved != 0 || rookMoved != 0) return;
+    if (boardAt(6, homeRank) != EMPTY || boardAt(8, homeRank) != rook || boardAt(7, homeRank) != EMPTY) return;
+    referenceAddMove(7, homeRank);
+  } else {
+    const uint8_t rookMoved = white ? position.whiteRookA1Moved : position.blackRookA8Moved;
+    if (kingMoved != 0 || rookMoved != 0) return;
+    if (boardAt(4, homeRank) != EMPTY || boardAt(1, homeRank) != rook || boardAt(3, homeRank) != EMPTY ||
+        boardAt(2, homeRank) != EMPTY)
+      return;
+    referenceAddMove(3, homeRank);
+  }
+}
+
+void kingMoves(bool inCheck) {
+  const GeneratorContext& ctx = referenceContext;
+  const int32_t file = ctx.fromFile;
+  const int32_t rank = ctx.fromRank;
+  const int32_t ply = ctx.ply;
+  tryStep(file + 1, rank + 1);
+  tryStep(file + 1, rank - 1);
+  tryStep(file - 1, rank + 1);
+  tryStep(file - 1, rank - 1);
+  int32_t before = referenceMoveCount[ply];
+  tryStep(file + 1, rank);
+  tryCastling(+1, referenceMoveCount[ply] > before, inCheck);
+  tryStep(file, rank - 1);
+  tryStep(file, rank + 1);
+  before = referenceMoveCount[ply];
+  tryStep(file - 1, rank);
+  tryCastling(-1, referenceMoveCount[ply] > before, inCheck);
+}
+
+// The en-passant square must be empty with the enemy pawn beside the capturer:
+// always so after a two-rank advance, and a set-up entry that does not fit is
+// ignored rather than corrupting the board on unmake.
+void tryEnPassant(int32_t fileStep, int32_t forward) {
+  GeneratorContext& ctx = referenceContext;
+  const int32_t toFile = ctx.fromFile + fileStep;
+  const int32_t toRank = ctx.fromRank + forward;
+  if (!onBoard(toFile, toRank)) return;
+  if (position.enPassantFile[ctx.ply] != toFile) return;
+  const PieceCode enemyPawn = forward > 0 ? -PAWN : PAWN;
+  if (boardAt(toFile, toRank) != EMPTY || boardAt(toFile, ctx.fromRank) != enemyPawn) return;
+  ctx.enPassant = 1;
+  referenceAddMove(toFile, toRank);
+  ctx.enPassant = 0;
+}
+
+void pawnMoves() {
+  const GeneratorContext& ctx = referenceContext;
+  const int32_t forward = ctx.side == WHITE_SIDE ? 1 : -1;
+  const int32_t startRank = ctx.side == WHITE_SIDE ? 2 : 7;
+  const int32_t enPassantRank = ctx.side == WHITE_SIDE ? 5 : 4;
+  const int32_t file = ctx.fromFile;
+  const int32_t rank = ctx.fromRank;
+  const int32_t ahead = rank + forward;
+  if (ahead < 1 || ahead > 8) return;  // a pawn set up on its last rank has no move
+  if (onBoard(file + 1, ahead) && isEnemy(boardAt(file + 1, ahead))) referenceAddMove(file + 1, ahead);
+  if (onBoard(file - 1, ahead) && isEnemy(boardAt(file - 1, ahead))) referenceAddMove(file - 1, ahead);
+  if (boardAt(file, ahead) == EMPTY) referenceAddMove(file, ahead);
+  if (rank == startRank && boardAt(file, ahead) == EMPTY && boardAt(file, ahead + forward) == EMPTY)
+    referenceAddMove(file, ahead + forward);
+  if (rank == enPassantRank) {
+    tryEnPassant(+1, forward);
+    tryEnPassant(-1, forward);
+  }
+}
+
+// True when an enemy queen or the given slider stands anywhere on the line
+// from the king in direction (fileStep, rankStep), pieces between ignored.
+bool sliderOnLine(int32_t kingFile, int32_t kingRank, int32_t fileStep, int32_t rankStep, PieceCode slider) {
+  const int32_t sign = sideSign();
+  const PieceCode enemyQueen = static_cast<PieceCode>(-sign * QUEEN);
+  const PieceCode enemySlider = static_cast<PieceCode>(-sign * slider);
+  for (int32_t f = kingFile + fileStep, r = kingRank + rankStep; onBoard(f, r); f += fileStep, r += rankStep) {
+    const PieceCode piece = boardAt(f, r);
+    if (piece == enemyQueen || piece == enemySlider) return true;
+  }
+  return false;
+}
+
+bool computeFastLegal(bool inCheck) {
+  if (inCheck) return false;
+  const bool white = referenceContext.side == WHITE_SIDE;
+  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
+  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
+  if (!onBoard(kingFile, kingRank)) return true;  // no king on the board: nothing to expose
+  for (const auto& ray : ROOK_RAYS)
+    if (sliderOnLine(kingFile, kingRank, ray[0], ray[1], ROOK)) return false;
+  for (const auto& ray : BISHOP_RAYS)
+    if (sliderOnLine(kingFile, kingRank, ray[0], ray[1], BISHOP)) return false;
+  return true;
+}
+
+// The first occupied square from (file, rank) in the direction holds one of the two codes.
+bool rayHits(int32_t file, int32_t rank, int32_t fileStep, int32_t rankStep, PieceCode a, PieceCode b) {
+  for (int32_t f = file + fileStep, r = rank + rankStep; onBoard(f, r); f += fileStep, r += rankStep) {
+    const PieceCode piece = boardAt(f, r);
+    if (piece != EMPTY) return piece == a || piece == b;
+  }
+  return false;
+}
+
+inline bool holds(int32_t file, int32_t rank, PieceCode piece) {
+  return onBoard(file, rank) && boardAt(file, rank) == piece;
+}
+
+}  // namespace
+
+bool referenceIsKingAttacked(int32_t side) {
+  const bool white = side == WHITE_SIDE;
+  const int32_t file = white ? position.whiteKingFile : position.blackKingFile;
+  const int32_t rank = white ? position.whiteKingRank : position.blackKingRank;
+  if (!onBoard(file, rank)) return false;  // a colour without a king is never in check
+  const int32_t enemy = white ? -1 : 1;
+  for (const auto& step : KING_STEPS)
+    if (holds(file + step[0], rank + step[1], static_cast<PieceCode>(enemy * KING))) return true;
+  const int32_t pawnRank = white ? rank + 1 : rank - 1;
+  const PieceCode enemyPawn = static_cast<PieceCode>(enemy * PAWN);
+  if (holds(file - 1, pawnRank, enemyPawn) || holds(file + 1, pawnRank, enemyPawn)) return true;
+  for (const auto& step : KNIGHT_STEPS)
+    if (holds(file + step[0], rank + step[1], static_cast<PieceCode>(enemy * KNIGHT))) return true;
+  const PieceCode queen = static_cast<PieceCode>(enemy * QUEEN);
+  for (const auto& ray : ROOK_RAYS)
+    if (rayHits(file, rank, ray[0], ray[1], queen, static_cast<PieceCode>(enemy * ROOK))) return true;
+  for (const auto& ray : BISHOP_RAYS)
+    if (rayHits(file, rank, ray[0], ray[1], queen, static_cast<PieceCode>(enemy * BISHOP))) return true;
+  return false;
+}
+
+void referenceTrialMake(int32_t toFile, int32_t toRank) {
+  GeneratorContext& ctx = referenceContext;
+  ctx.moving = boardAt(ctx.fromFile, ctx.fromRank);
+  ctx.captured = boardAt(toFile, toRank);
+  boardAt(ctx.fromFile, ctx.fromRank) = EMPTY;
+  PieceCode arriving = ctx.moving;
+  if (arriving == PAWN && toRank == 8) arriving = QUEEN;
+  if (arriving == -PAWN && toRank == 1) arriving = -QUEEN;
+  boardAt(toFile, toRank) = arriving;
+  if (ctx.enPassant != 0) boardAt(toFile, ctx.fromRank) = EMPTY;
+  if (ctx.moving == KING || ctx.moving == -KING) {
+    int8_t& kingFile = ctx.moving == KING ? position.whiteKingFile : position.blackKingFile;
+    int8_t& kingRank = ctx.moving == KING ? position.whiteKingRank : position.blackKingRank;
+    savedKingFile = kingFile;
+    savedKingRank = kingRank;
+    kingFile = static_cast<int8_t>(toFile);
+    kingRank = static_cast<int8_t>(toRank);
+    if (toFile - ctx.fromFile == 2) {
+      boardAt(6, toRank) = boardAt(8, toRank);
+      boardAt(8, toRank) = EMPTY;
+    } else if (ctx.fromFile - toFile == 2) {
+      boardAt(4, toRank) = boardAt(1, toRank);
+      boardAt(1, toRank) = EMPTY;
+    }
+  }
+}
+
+void referenceTrialUnmake(int32_t toFile, int32_t toRank) {
+  GeneratorContext& ctx = referenceContext;
+  boardAt(ctx.fromFile, ctx.fromRank) = ctx.moving;
+  boardAt(toFile, toRank) = ctx.captured;
+  if (ctx.enPassant != 0) boardAt(toFile, ctx.fromRank) = ctx.moving > 0 ? -PAWN : PAWN;
+  if (ctx.moving == KING || ctx.moving == -KING) {
+    int8_t& kingFile = ctx.moving == KING ? position.whiteKingFile : position.blackKingFile;
+    int8_t& kingRank = ctx.moving == KING ? position.whiteKingRank : position.blackKingRank;
+    kingFile = savedKingFile;
+    kingRank = savedKingRank;
+    if (toFile - ctx.fromFile == 2) {
+      boardAt(8, toRank) = boardAt(6, toRank);
+      boardAt(6, toRank) = EMPTY;
+    } else if (ctx.fromFile - toFile == 2) {
+      boardAt(1, toRank) = boardAt(4, toRank);
+      boardAt(4, toRank) = EMPTY;
+    }
+  }
+}
+
+void referenceAddMove(int32_t toFile, int32_t toRank) {
+  GeneratorContext& ctx = referenceContext;
+  // 1. Try the move on the board.
+  referenceTrialMake(toFile, toRank);
+  // 2. Legal without a test when no enemy slider shares a line with the king.
+  const bool isKing = ctx.moving == KING || ctx.moving == -KING;
+  const bool legal = (ctx.fastLegal != 0 && !isKing) || !referenceIsKingAttacked(ctx.side);
+  // 3. Store it with its order class while there is room.
+  if (legal && referenceMoveCount[ctx.ply] < MAX_MOVES_PER_PLY) {
+    const int32_t movingKind = ctx.moving < 0 ? -ctx.moving : ctx.moving;
+    const int32_t capturedKind = ctx.captured < 0 ? -ctx.captured : ctx.captured;
+    int32_t orderClass = CLASS_QUIET;
+    if (ctx.captured != EMPTY) orderClass = capturedKind < movingKind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE;
+    if (ctx.enPassant != 0) orderClass = CLASS_OTHER_CAPTURE;
+    if (movingKind == PAWN && (toRank == 8 || toRank == 1)) orderClass = CLASS_WINNING_CAPTURE;
+    Move& move = referenceMoveList[ctx.ply][++referenceMoveCount[ctx.ply]];
+    move.fromFile = ctx.fromFile;
+    move.fromRank = ctx.fromRank;
+    move.toFile = static_cast<int8_t>(toFile);
+    move.toRank = static_cast<int8_t>(toRank);
+    move.orderClass = static_cast<int8_t>(orderClass);
+  }
+  // 4. Put everything back.
+  referenceTrialUnmake(toFile, toRank);
+}
+
+void referenceGenerateMoves(int32_t side, int32_t ply) {
+  GeneratorContext& ctx = referenceContext;
+  ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
+  ctx.ply = ply;
+  // 1. Empty list; is the side in check?
+  referenceMoveCount[ply] = 0;
+  ctx.enPassant = 0;
+  const bool inCheck = referenceIsKingAttacked(ctx.side);
+  // 2. The shortcut holds when no enemy slider shares a line with the king.
+  ctx.fastLegal = computeFastLegal(inCheck) ? 1 : 0;
+  // 3. White from rank 8 down, Black from rank 1 up; files a to h.
+  const bool white = ctx.side == WHITE_SIDE;
+  for (int32_t i = 0; i < 8; ++i) {
+    const int32_t rank = white ? 8 - i : 1 + i;
+    for (int32_t file = 1; file <= 8; ++file) {
+      const PieceCode piece = boardAt(file, rank);
+      if (!isOwn(piece)) continue;
+      ctx.fromFile = static_cast<int8_t>(file);
+      ctx.fromRank = static_cast<int8_t>(rank);
+      switch (piece < 0 ? -piece : piece) {
+        case KING: kingMoves(inCheck); break;
+        case QUEEN: rookMoves(); bishopMoves(); break;
+        case ROOK: rookMoves(); break;
+        case BISHOP: bishopMoves(); break;
+        case KNIGHT: knightMoves(); break;
+        case PAWN: pawnMoves(); break;
+        default: break;  // not a piece code: nothing moves
+      }
+    }
+  }
+  // 4. No move: checkmate or stalemate.
+  if (referenceMoveCount[ply] == 0) referenceMoveCount[ply] = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
+}
