@@ -147,9 +147,9 @@ void DrawSquare(int32_t file, int32_t rank, int32_t piece) {
   SquareCorner(file, rank, cornerX, cornerY);
   SetColor(SquareColor(file, rank));
   for (int32_t y = cornerY - INTERIOR; y <= cornerY - 1; ++y) Line(cornerX - 1, y, cornerX - INTERIOR, y);
+  if (piece == EMPTY || piece < -PAWN || piece > PAWN) return;
   const int32_t kind = piece < 0 ? -piece : piece;
-  if (kind >= KING && kind <= PAWN)
-    DrawPiece(piece, cornerX + PIECE_ORIGIN[kind][0], cornerY + PIECE_ORIGIN[kind][1]);
+  DrawPiece(piece, cornerX + PIECE_ORIGIN[kind][0], cornerY + PIECE_ORIGIN[kind][1]);
 }
 
 void RedrawBoard() {
