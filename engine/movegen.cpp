@@ -274,7 +274,11 @@ void addMove(int32_t toFile, int32_t toRank) {
   trialUnmake(toFile, toRank);
 }
 
-void generateMoves(int32_t side, int32_t ply) {
+namespace {
+
+// The generator as the rules state it: every candidate made, tested and
+// unmade. Used for the positions the fast path does not take.
+void literalGenerateMoves(int32_t side, int32_t ply) {
   GeneratorContext& ctx = generatorContext;
   ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
   ctx.ply = ply;
@@ -306,6 +310,451 @@ void generateMoves(int32_t side, int32_t ply) {
   }
   // 4. No move: checkmate or stalemate.
   if (moveCount[ply] == 0) moveCount[ply] = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
-  // 5. Count the node and let the search watch the clock.
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The fast path. It produces exactly the lists of the literal generator, in
+// the same order with the same classes, but decides legality from check and
+// pin information instead of making every move: a bitboard view of the board
+// is built afresh at every call (other code writes the board directly), the
+// checking pieces and the pinned pieces are found once, and only en-passant
+// captures, king moves and castling look at attacks square by square.
+// Bit i of a bitboard is board index i: 8 * (file - 1) + (rank - 1).
+// It runs when every square holds a valid code and the side has exactly one
+// king, on the square the cache names; other positions take the literal path.
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+using Bitboard = uint64_t;
+
+// Ray directions as (file change, rank change) and their index steps.
+enum Direction : int32_t { NORTH, SOUTH, EAST, WEST, NORTH_EAST, SOUTH_EAST, NORTH_WEST, SOUTH_WEST, DIRECTIONS };
+constexpr int8_t DIRECTION_STEPS[DIRECTIONS][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+// Directions whose index step is positive: the nearest square is the lowest bit.
+constexpr bool ASCENDING[DIRECTIONS] = {true, false, true, false, true, true, false, false};
+// Candidate orders of the pieces, as directions.
+constexpr Direction ROOK_ORDER[4] = {NORTH, SOUTH, EAST, WEST};
+constexpr Direction BISHOP_ORDER[4] = {NORTH_EAST, SOUTH_EAST, NORTH_WEST, SOUTH_WEST};
+constexpr uint8_t NO_SQUARE = 64;
+
+constexpr Bitboard bit(int32_t square) { return Bitboard{1} << square; }
+constexpr int32_t indexOf(int32_t file, int32_t rank) { return 8 * (file - 1) + (rank - 1); }
+constexpr int32_t fileOf(int32_t square) { return (square >> 3) + 1; }
+constexpr int32_t rankOf(int32_t square) { return (square & 7) + 1; }
+constexpr bool inside(int32_t file, int32_t rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
+
+struct Tables {
+  Bitboard ray[DIRECTIONS][64];      // squares beyond the square in the direction, nearest first
+  Bitboard orthogonalLines[64];      // the four rook rays together
+  Bitboard diagonalLines[64];        // the four bishop rays together
+  Bitboard knightAttacks[64];
+  Bitboard kingAttacks[64];
+  Bitboard pawnAttacks[2][64];       // [side]: squares a pawn of that side on the square attacks
+  uint8_t knightTargets[64][8];      // in candidate order, NO_SQUARE where off the board
+  uint8_t kingTargets[64][8];        // (+1,+1), (+1,-1), (-1,+1), (-1,-1), (+1,0), (0,-1), (0,+1), (-1,0)
+};
+
+constexpr Tables buildTables() {
+  Tables t{};
+  constexpr int8_t KING_ORDER[8][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {0, -1}, {0, 1}, {-1, 0}};
+  for (int32_t square = 0; square < 64; ++square) {
+    const int32_t file = fileOf(square), rank = rankOf(square);
+    for (int32_t d = 0; d < DIRECTIONS; ++d) {
+      Bitboard ray = 0;
+      for (int32_t f = file + DIRECTION_STEPS[d][0], r = rank + DIRECTION_STEPS[d][1]; inside(f, r);
+           f += DIRECTION_STEPS[d][0], r += DIRECTION_STEPS[d][1])
+        ray |= bit(indexOf(f, r));
+      t.ray[d][square] = ray;
+    }
+    t.orthogonalLines[square] = t.ray[NORTH][square] | t.ray[SOUTH][square] | t.ray[EAST][square] | t.ray[WEST][square];
+    t.diagonalLines[square] =
+        t.ray[NORTH_EAST][square] | t.ray[SOUTH_EAST][square] | t.ray[NORTH_WEST][square] | t.ray[SOUTH_WEST][square];
+    for (int32_t i = 0; i < 8; ++i) {
+      const int32_t nf = file + KNIGHT_STEPS[i][0], nr = rank + KNIGHT_STEPS[i][1];
+      t.knightTargets[square][i] = inside(nf, nr) ? static_cast<uint8_t>(indexOf(nf, nr)) : NO_SQUARE;
+      if (inside(nf, nr)) t.knightAttacks[square] |= bit(indexOf(nf, nr));
+      const int32_t kf = file + KING_ORDER[i][0], kr = rank + KING_ORDER[i][1];
+      t.kingTargets[square][i] = inside(kf, kr) ? static_cast<uint8_t>(indexOf(kf, kr)) : NO_SQUARE;
+      if (inside(kf, kr)) t.kingAttacks[square] |= bit(indexOf(kf, kr));
+    }
+    for (int32_t df = -1; df <= 1; df += 2) {
+      if (inside(file + df, rank + 1)) t.pawnAttacks[WHITE_SIDE][square] |= bit(indexOf(file + df, rank + 1));
+      if (inside(file + df, rank - 1)) t.pawnAttacks[BLACK_SIDE][square] |= bit(indexOf(file + df, rank - 1));
+    }
+  }
+  return t;
+}
+
+constexpr Tables TABLES = buildTables();
+
+inline int32_t lowest(Bitboard b) { return __builtin_ctzll(b); }
+inline int32_t highest(Bitboard b) { return 63 - __builtin_clzll(b); }
+inline int32_t nearest(int32_t direction, Bitboard b) { return ASCENDING[direction] ? lowest(b) : highest(b); }
+
+// Squares a slider on the square reaches in one direction, up to and
+// including the first occupied square.
+inline Bitboard rayReach(int32_t direction, int32_t square, Bitboard occupied) {
+  Bitboard ray = TABLES.ray[direction][square];
+  const Bitboard blockers = ray & occupied;
+  if (blockers != 0) ray ^= TABLES.ray[direction][nearest(direction, blockers)];
+  return ray;
+}
+
+// Swaps file and rank of every bit: the board's file-major bits become
+// rank-major, so that the square order of the scan is plain bit order.
+inline Bitboard transpose(Bitboard x) {
+  constexpr Bitboard K1 = 0x5500550055005500ULL;
+  constexpr Bitboard K2 = 0x3333000033330000ULL;
+  constexpr Bitboard K4 = 0x0f0f0f0f00000000ULL;
+  Bitboard t = K4 & (x ^ (x << 28));
+  x ^= t ^ (t >> 28);
+  t = K2 & (x ^ (x << 14));
+  x ^= t ^ (t >> 14);
+  t = K1 & (x ^ (x << 7));
+  x ^= t ^ (t >> 7);
+  return x;
+}
+
+// What one fast generation knows about the board.
+struct FastBoard {
+  Bitboard own, enemy, occupied;
+  Bitboard enemyPawns, enemyKnights, enemyDiagonal, enemyOrthogonal, enemyKings;  // sliders include queens
+  Bitboard ownKings;
+  int32_t side;
+};
+
+// Builds the bitboards; false when a square holds no valid piece code.
+inline bool buildFastBoard(int32_t side, FastBoard& fb) {
+  const int32_t enemySign = side == WHITE_SIDE ? -1 : 1;
+  fb.side = side;
+#if defined(__SSE2__)
+  __m128i rows[4];
+  for (int32_t i = 0; i < 4; ++i) rows[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position.board + 16 * i));
+  auto equalTo = [&rows](int32_t code) {
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
+    Bitboard result = 0;
+    for (int32_t i = 0; i < 4; ++i)
+      result |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(rows[i], wanted))))
+                << (16 * i);
+    return result;
+  };
+  Bitboard white = 0, black = 0, invalid = 0;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i highest = _mm_set1_epi8(PAWN);
+  const __m128i lowestCode = _mm_set1_epi8(-PAWN);
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t shift = 16 * i;
+    white |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(rows[i], zero)))) << shift;
+    black |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(rows[i]))) << shift;
+    const __m128i bad = _mm_or_si128(_mm_cmpgt_epi8(rows[i], highest), _mm_cmpgt_epi8(lowestCode, rows[i]));
+    invalid |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(bad))) << shift;
+  }
+  if (invalid != 0) return false;
+  fb.enemyPawns = equalTo(enemySign * PAWN);
+  fb.enemyKnights = equalTo(enemySign * KNIGHT);
+  const Bitboard enemyQueens = equalTo(enemySign * QUEEN);
+  fb.enemyDiagonal = equalTo(enemySign * BISHOP) | enemyQueens;
+  fb.enemyOrthogonal = equalTo(enemySign * ROOK) | enemyQueens;
+  fb.enemyKings = equalTo(enemySign * KING);
+  fb.ownKings = equalTo(-enemySign * KING);
+#else
+  Bitboard byCode[2 * PAWN + 1] = {};
+  for (int32_t i = 0; i < 64; ++i) {
+    const int32_t code = position.board[i];
+    if (code < -PAWN || code > PAWN) return false;
+    byCode[code + PAWN] |= bit(i);
+  }
+  Bitboard white = 0, black = 0;
+  for (int32_t kind = KING; kind <= PAWN; ++kind) {
+    white |= byCode[PAWN + kind];
+    black |= byCode[PAWN - kind];
+  }
+  auto equalTo = [&byCode](int32_t code) { return byCode[code + PAWN]; };
+  fb.enemyPawns = equalTo(enemySign * PAWN);
+  fb.enemyKnights = equalTo(enemySign * KNIGHT);
+  fb.enemyDiagonal = equalTo(enemySign * BISHOP) | equalTo(enemySign * QUEEN);
+  fb.enemyOrthogonal = equalTo(enemySign * ROOK) | equalTo(enemySign * QUEEN);
+  fb.enemyKings = equalTo(enemySign * KING);
+  fb.ownKings = equalTo(-enemySign * KING);
+#endif
+  fb.own = side == WHITE_SIDE ? white : black;
+  fb.enemy = side == WHITE_SIDE ? black : white;
+  fb.occupied = white | black;
+  return true;
+}
+
+// True when an enemy piece attacks the square on a board with the given
+// occupancy and enemy pawns (the other enemy pieces as on the board).
+inline bool attacked(const FastBoard& fb, int32_t square, Bitboard occupied, Bitboard enemyPawns) {
+  if ((TABLES.knightAttacks[square] & fb.enemyKnights) != 0) return true;
+  if ((TABLES.pawnAttacks[fb.side][square] & enemyPawns) != 0) return true;
+  if ((TABLES.kingAttacks[square] & fb.enemyKings) != 0) return true;
+  if ((TABLES.orthogonalLines[square] & fb.enemyOrthogonal) != 0) {
+    for (Direction d : ROOK_ORDER) {
+      const Bitboard blockers = TABLES.ray[d][square] & occupied;
+      if (blockers != 0 && (bit(nearest(d, blockers)) & fb.enemyOrthogonal) != 0) return true;
+    }
+  }
+  if ((TABLES.diagonalLines[square] & fb.enemyDiagonal) != 0) {
+    for (Direction d : BISHOP_ORDER) {
+      const Bitboard blockers = TABLES.ray[d][square] & occupied;
+      if (blockers != 0 && (bit(nearest(d, blockers)) & fb.enemyDiagonal) != 0) return true;
+    }
+  }
+  return false;
+}
+
+// Appends moves to the list of the ply while it has room.
+struct MoveWriter {
+  Move* next;
+  Move* end;
+
+  // Stores the move; false when the list was full.
+  inline bool add(int32_t from, int32_t to, int32_t orderClass) {
+    if (next == end) return false;
+    next->fromFile = static_cast<int8_t>(fileOf(from));
+    next->fromRank = static_cast<int8_t>(rankOf(from));
+    next->toFile = static_cast<int8_t>(fileOf(to));
+    next->toRank = static_cast<int8_t>(rankOf(to));
+    next->orderClass = static_cast<int8_t>(orderClass);
+    ++next;
+    return true;
+  }
+};
+
+// The class of a move of a piece of movingKind to a square that is empty or
+// holds an enemy piece (not en passant, not a promotion).
+inline int32_t classOf(int32_t movingKind, int32_t to) {
+  const int32_t captured = position.board[to];
+  if (captured == 0) return CLASS_QUIET;
+  const int32_t capturedKind = captured < 0 ? -captured : captured;
+  return capturedKind < movingKind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE;
+}
+
+inline void addTargetsNearestFirst(MoveWriter& out, int32_t from, int32_t direction, Bitboard targets, int32_t kind) {
+  if (ASCENDING[direction]) {
+    while (targets != 0) {
+      const int32_t to = lowest(targets);
+      targets &= targets - 1;
+      out.add(from, to, classOf(kind, to));
+    }
+  } else {
+    while (targets != 0) {
+      const int32_t to = highest(targets);
+      targets ^= bit(to);
+      out.add(from, to, classOf(kind, to));
+    }
+  }
+}
+
+inline void addSliderMoves(MoveWriter& out, const FastBoard& fb, int32_t from, const Direction* order, Bitboard allowed,
+                           int32_t kind) {
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t d = order[i];
+    const Bitboard targets = rayReach(d, from, fb.occupied) & allowed;
+    if (targets != 0) addTargetsNearestFirst(out, from, d, targets, kind);
+  }
+}
+
+inline void addKnightMoves(MoveWriter& out, int32_t from, Bitboard allowed) {
+  if ((TABLES.knightAttacks[from] & allowed) == 0) return;
+  for (int32_t i = 0; i < 8; ++i) {
+    const int32_t to = TABLES.knightTargets[from][i];
+    if (to != NO_SQUARE && (allowed & bit(to)) != 0) out.add(from, to, classOf(KNIGHT, to));
+  }
+}
+
+void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+  const int32_t side = fb.side;
+  const bool white = side == WHITE_SIDE;
+  const Bitboard kingBit = bit(kingSquare);
+  MoveWriter out{&moveList[ply][1], &moveList[ply][1] + MAX_MOVES_PER_PLY};
+
+  // 1. Checking pieces and pinned pieces: a pinned piece may move only
+  //    along the segment from the king to its pinner.
+  Bitboard checkers = (TABLES.knightAttacks[kingSquare] & fb.enemyKnights) |
+                      (TABLES.pawnAttacks[side][kingSquare] & fb.enemyPawns) |
+                      (TABLES.kingAttacks[kingSquare] & fb.enemyKings);
+  Bitboard blockSquares = 0;  // between the king and a checking slider, the slider included
+  Bitboard pinned = 0;
+  Bitboard pinSegment[64];
+  const bool sliderOnLine = (TABLES.orthogonalLines[kingSquare] & fb.enemyOrthogonal) != 0 ||
+                            (TABLES.diagonalLines[kingSquare] & fb.enemyDiagonal) != 0;
+  if (sliderOnLine) {
+    for (int32_t d = 0; d < DIRECTIONS; ++d) {
+      const Bitboard sliders = d < NORTH_EAST ? fb.enemyOrthogonal : fb.enemyDiagonal;
+      const Bitboard ray = TABLES.ray[d][kingSquare];
+      if ((ray & sliders) == 0) continue;
+      Bitboard blockers = ray & fb.occupied;
+      const int32_t first = nearest(d, blockers);
+      if ((bit(first) & sliders) != 0) {
+        checkers |= bit(first);
+        blockSquares |= ray ^ TABLES.ray[d][first];
+        continue;
+      }
+      if ((bit(first) & fb.own) == 0) continue;
+      blockers ^= bit(first);
+      if (blockers == 0) continue;
+      const int32_t second = nearest(d, blockers);
+      if ((bit(second) & sliders) != 0) {
+        pinned |= bit(first);
+        pinSegment[first] = ray ^ TABLES.ray[d][second];
+      }
+    }
+  }
+  const bool inCheck = checkers != 0;
+  generatorContext.fastLegal = (!inCheck && !sliderOnLine) ? 1 : 0;
+  // Targets of non-king moves: anywhere but own pieces; in check only the
+  // checker or a square between it and the king; in double check none.
+  Bitboard evasion = ~fb.own;
+  if (inCheck) evasion = (checkers & (checkers - 1)) != 0 ? 0 : (checkers | blockSquares);
+
+  const int32_t forward = white ? 1 : -1;
+  const int32_t startRank = white ? 2 : 7;
+  const int32_t enPassantRank = white ? 5 : 4;
+  const int32_t lastRank = white ? 8 : 1;
+  const int32_t enPassantFile = position.enPassantFile[ply];
+  const PieceCode enemyPawn = white ? -PAWN : PAWN;
+
+  // 2. The side's pieces in square order: White from rank 8 down, Black
+  //    from rank 1 up, files a to h within a rank.
+  const Bitboard order = transpose(fb.own);
+  for (int32_t row = 0; row < 8; ++row) {
+    const int32_t rankIndex = white ? 7 - row : row;
+    uint32_t files = static_cast<uint32_t>(order >> (8 * rankIndex)) & 0xFFu;
+    while (files != 0) {
+      const int32_t fileIndex = __builtin_ctz(files);
+      files &= files - 1;
+      const int32_t from = 8 * fileIndex + rankIndex;
+      const int32_t piece = position.board[from];
+      const int32_t kind = piece < 0 ? -piece : piece;
+      Bitboard allowed = evasion;
+      if ((pinned & bit(from)) != 0) allowed &= pinSegment[from];
+
+      switch (kind) {
+        case QUEEN:
+          addSliderMoves(out, fb, from, ROOK_ORDER, allowed, QUEEN);
+          addSliderMoves(out, fb, from, BISHOP_ORDER, allowed, QUEEN);
+          break;
+        case ROOK: addSliderMoves(out, fb, from, ROOK_ORDER, allowed, ROOK); break;
+        case BISHOP: addSliderMoves(out, fb, from, BISHOP_ORDER, allowed, BISHOP); break;
+        case KNIGHT: addKnightMoves(out, from, allowed); break;
+        case PAWN: {
+          const int32_t file = fileIndex + 1, rank = rankIndex + 1;
+          const int32_t ahead = rank + forward;
+          if (ahead < 1 || ahead > 8) break;  // a pawn set up on its last rank has no move
+          const bool promotion = ahead == lastRank;
+          // Captures to the right, then to the left.
+          if (file < 8) {
+            const int32_t to = indexOf(file + 1, ahead);
+            if ((fb.enemy & allowed & bit(to)) != 0) out.add(from, to, promotion ? CLASS_WINNING_CAPTURE : classOf(PAWN, to));
+          }
+          if (file > 1) {
+            const int32_t to = indexOf(file - 1, ahead);
+            if ((fb.enemy & allowed & bit(to)) != 0) out.add(from, to, promotion ? CLASS_WINNING_CAPTURE : classOf(PAWN, to));
+          }
+          // One step, then two from the start rank.
+          const int32_t step = from + forward;
+          if ((fb.occupied & bit(step)) == 0) {
+            if ((allowed & bit(step)) != 0) out.add(from, step, promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET);
+            if (rank == startRank) {
+              const int32_t jump = step + forward;
+              if ((fb.occupied & bit(jump)) == 0 && (allowed & bit(jump)) != 0) out.add(from, jump, CLASS_QUIET);
+            }
+          }
+          // En passant: the move is tried on the bitboards, since taking the
+          // pawn may uncover the king along the rank or resolve a check.
+          if (rank == enPassantRank) {
+            for (int32_t fileStep = 1; fileStep >= -1; fileStep -= 2) {
+              const int32_t toFile = file + fileStep;
+              if (toFile < 1 || toFile > 8 || enPassantFile != toFile) continue;
+              const int32_t to = indexOf(toFile, ahead);
+              const int32_t taken = indexOf(toFile, rank);
+              if (position.board[to] != EMPTY || position.board[taken] != enemyPawn) continue;
+              const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(to);
+              if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken)))
+                out.add(from, to, CLASS_OTHER_CAPTURE);
+            }
+          }
+          break;
+        }
+        case KING: {
+          // Every king move is tested with the king lifted off its square.
+          const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
+          const uint8_t* targets = TABLES.kingTargets[from];
+          auto tryKing = [&](int32_t i) {
+            const int32_t to = targets[i];
+            if (to == NO_SQUARE || (fb.own & bit(to)) != 0) return false;
+            if (attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return false;
+            return out.add(from, to, classOf(KING, to));
+          };
+          const int32_t homeRank = white ? 1 : 8;
+          const bool atHome = from == indexOf(5, homeRank);
+          const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
+          const PieceCode rook = white ? ROOK : -ROOK;
+          tryKing(0);
+          tryKing(1);
+          tryKing(2);
+          tryKing(3);
+          const bool shortStep = tryKing(4);
+          // Short castling right after the step towards the h-file.
+          if (shortStep && atHome && !inCheck && kingMoved == 0 &&
+              (white ? position.whiteRookH1Moved : position.blackRookH8Moved) == 0 &&
+              position.board[indexOf(6, homeRank)] == EMPTY && position.board[indexOf(8, homeRank)] == rook &&
+              position.board[indexOf(7, homeRank)] == EMPTY) {
+            const int32_t to = indexOf(7, homeRank);
+            const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(8, homeRank))) | bit(indexOf(6, homeRank)) | bit(to);
+            if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+          }
+          tryKing(5);
+          tryKing(6);
+          const bool longStep = tryKing(7);
+          // Long castling right after the step towards the a-file.
+          if (longStep && atHome && !inCheck && kingMoved == 0 &&
+              (white ? position.whiteRookA1Moved : position.blackRookA8Moved) == 0 &&
+              position.board[indexOf(4, homeRank)] == EMPTY && position.board[indexOf(1, homeRank)] == rook &&
+              position.board[indexOf(3, homeRank)] == EMPTY && position.board[indexOf(2, homeRank)] == EMPTY) {
+            const int32_t to = indexOf(3, homeRank);
+            const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(1, homeRank))) | bit(indexOf(4, homeRank)) | bit(to);
+            if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+          }
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+
+  // 3. No move: checkmate or stalemate.
+  const int32_t count = static_cast<int32_t>(out.next - &moveList[ply][1]);
+  moveCount[ply] = count != 0 ? count : (inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE);
+}
+
+}  // namespace
+
+void generateMoves(int32_t side, int32_t ply) {
+  GeneratorContext& ctx = generatorContext;
+  ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
+  ctx.ply = ply;
+  ctx.enPassant = 0;
+  // 1. The fast path needs valid codes and exactly one own king, on the
+  //    square the cache names; anything else is generated literally.
+  FastBoard fb;
+  const bool white = ctx.side == WHITE_SIDE;
+  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
+  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
+  if (buildFastBoard(ctx.side, fb) && onBoard(kingFile, kingRank) &&
+      fb.ownKings == bit(indexOf(kingFile, kingRank))) {
+    fastGenerateMoves(fb, ply, indexOf(kingFile, kingRank));
+  } else {
+    literalGenerateMoves(ctx.side, ply);
+  }
+  // 2. Count the node and let the search watch the clock.
   searchTick();
 }
