@@ -1,6 +1,7 @@
 // The game log: exact file contents for the line rules, the log text of a
 // move, failures that end the run, and nothing lost when the run is killed.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -185,6 +186,54 @@ TEST(GameLogDurability, SigkillKeepsEveryLoggedMove) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
   EXPECT_EQ(scratch.read("games.txt"), HEADER + "  1.  e2-e4      e7-e5\n  2. Ng1-f3");
+}
+
+// The whole program killed while it runs: after two moves of each side the
+// Load prompt opens a FIFO, which blocks the run until the test has killed it.
+constexpr uint32_t KEYS_AFTER_FIRST_REPLY_MS = 60000;  // well beyond 5 seconds of thinking
+constexpr uint32_t KEYS_AFTER_SECOND_REPLY_MS = 120000;
+
+TEST(GameLogDurability, SigkillOfTheRunningProgramKeepsEveryLoggedMove) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(mkfifo("wait.k5g", 0600), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PrepareHeadless();
+    // Enter opens the entry on a1; e2 to e4, then from e4 over to d2 and d4.
+    // Each group comes only after the computer's reply: a search would
+    // take keys typed while it thinks.
+    HeadlessPushKeys("\rMMMMH\rHH\r");
+    HeadlessHoldKeysFor(KEYS_AFTER_FIRST_REPLY_MS);
+    HeadlessPushKeys("\rKPP\rHH\r");
+    HeadlessHoldKeysFor(KEYS_AFTER_SECOND_REPLY_MS);
+    HeadlessPushKeys("Lwait\r");
+    RunProgramHere();
+    _exit(0);  // not reached: the program waits in the FIFO until it is killed
+  }
+  // The FIFO has a reader once the program has reached the Load.
+  int writer = -1;
+  int status = 0;
+  for (int tries = 0; tries < 6000 && writer < 0; ++tries) {
+    writer = open("wait.k5g", O_WRONLY | O_NONBLOCK);
+    if (writer < 0) {
+      ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended before the Load:\n" << scratch.read("games.txt");
+      usleep(10000);
+    }
+  }
+  ASSERT_GE(writer, 0) << "the program never reached the Load";
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string log = scratch.read("games.txt");
+  ASSERT_EQ(log.substr(0, HEADER.size()), HEADER);
+  const std::string moves = log.substr(HEADER.size());
+  ASSERT_EQ(moves.size(), 46u) << moves;  // two full lines of 22 characters
+  EXPECT_EQ(moves.substr(0, 16), "  1.  e2-e4     ") << moves;
+  EXPECT_EQ(moves[22], '\n');
+  EXPECT_EQ(moves.substr(23, 16), "  2.  d2-d4     ") << moves;
+  EXPECT_EQ(moves[45], '\n');
 }
 
 // The whole program: F1 twice right after start-up gives three headers in a
