@@ -1,17 +1,371 @@
-// Placeholder until the root search lands: counts generations only.
+// The engine's entry point: iterative deepening at the root under a time
+// limit, with the thinking display; and the node counter and clock watch
+// that every move generation ends with.
 #include "engine/rootsearch.h"
 
-int32_t nodeHundreds;
-int32_t nodeUnits;
+#include "engine/evaluate.h"
+#include "engine/movegen.h"
+#include "engine/search.h"
+#include "engine/searchreport.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
 
-void searchTick() {
-  if (++nodeUnits > 99) {
-    nodeUnits = 0;
-    ++nodeHundreds;
+int32_t rootScore[MAX_MOVES_PER_PLY + 1];  // root moves 1..200: value, White's view, kept across iterations
+int32_t nodeHundreds;                      // generations counted: nodeHundreds * 100 + nodeUnits
+int32_t nodeUnits;                         // 0..99
+int32_t elapsedHundredths;                 // thinking time accumulated in this search
+int32_t timeLimit;                         // allowed thinking time in hundredths
+int32_t lastSearchPly;                     // plyCounter at the start of the previous search (0 at start-up)
+bool searchDone;                           // ends the iteration loop
+bool showThinking;                         // draw the thinking display (the game control sets it)
+bool analysisMode;                         // no time limit, any key stops (the game control sets it)
+int32_t lastKey;                           // the last character read by searchTick
+FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreText, replyText;
+int64_t searchNodeLimit;                   // 0 = none
+int32_t searchDepthLimit;                  // 0 = none
+
+namespace {
+
+uint16_t clockPrevious[4];  // hours, minutes, seconds, hundredths of the last reading
+int32_t savedRootScore;     // the current root move's value from the previous iteration
+// True only inside thinkMove: generations made by the game control count
+// nodes but must neither draw, nor look at the clock, nor eat keys.
+bool searchRunning;
+
+constexpr int32_t DEFAULT_LIMIT = 30;            // hundredths, for a limit of 0
+constexpr int32_t MAX_ITERATION_DEPTH = 38;
+constexpr int32_t UNITS_PER_HUNDRED = 100;
+constexpr int32_t NODE_DISPLAY_HUNDREDS = 25;    // node text every 2500 generations
+constexpr int32_t CLOCK_POLL_HUNDREDS = 5;       // clock and keys every 500 generations
+constexpr int32_t SECONDS_PER_MINUTE = 60;
+constexpr int32_t HUNDREDTHS_PER_SECOND = 100;
+constexpr int32_t BEST_MARGIN_BASE = 700;        // ply-1 bound: best - 700 / D - 50
+constexpr int32_t BEST_MARGIN_FIXED = 50;
+constexpr int32_t BOOST[4] = {0, 6, 4, 2};       // root bonus for places 1..3 after an iteration
+constexpr int32_t BOOSTED_PLACES = 3;
+constexpr int32_t SHOWN_MATE_LIMIT = 9900;       // beyond this the score text counts moves to mate
+constexpr int32_t KILLER_SHIFT_ONE_LAST = 39;    // realignment ranges of the killer tables
+constexpr int32_t KILLER_SHIFT_TWO_LAST = 38;
+constexpr char SPACE_KEY = ' ';
+
+constexpr int THINKING_COLOUR = BLUE;
+constexpr int ERASE_COLOUR = BLACK;
+constexpr int NORMAL_TEXT_SIZE = 2;
+constexpr int SMALL_TEXT_SIZE = 1;
+constexpr int NODES_X = 0, NODES_Y = 250;
+constexpr int CURRENT_MOVE_X = 5, CURRENT_MOVE_Y = 262;
+constexpr int BEST_LINE_X = 5, BEST_LINE_Y = 275;
+constexpr int SCORE_X = 5, SCORE_Y = 300;
+
+inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
+inline int32_t worst(bool white) { return white ? -SCORE_INFINITY : SCORE_INFINITY; }
+inline int32_t magnitude(int32_t value) { return value < 0 ? -value : value; }
+
+void textSize(int size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
+void drawText(int x, int y, const FixedText& text, int colour) {
+  SetColor(colour);
+  OutTextXY(x, y, text.c_str());
+}
+void appendMove(FixedText& text, const Move& move) {
+  char chars[5];
+  moveText(move, chars);
+  text.append(chars);
+}
+bool isNoMove(const Move& move) { return move.fromFile == 0; }
+
+// Node display: "<hundreds>00 nodes" at (0, 250) in size 1.
+void showNodes() {
+  textSize(SMALL_TEXT_SIZE);
+  drawText(NODES_X, NODES_Y, nodesText, ERASE_COLOUR);
+  nodesText.clear();
+  nodesText.appendInt(nodeHundreds).append("00 nodes");
+  if (showThinking) drawText(NODES_X, NODES_Y, nodesText, THINKING_COLOUR);
+  textSize(NORMAL_TEXT_SIZE);
+}
+
+// Current move: "3/20 e2e4" at (5, 262) in size 1.
+void showCurrentMove(int32_t index) {
+  textSize(SMALL_TEXT_SIZE);
+  drawText(CURRENT_MOVE_X, CURRENT_MOVE_Y, currentMoveText, ERASE_COLOUR);
+  if (showThinking) {
+    currentMoveText.clear();
+    currentMoveText.appendInt(index).append('/').append(rootCountText.c_str()).append(' ');
+    appendMove(currentMoveText, moveList[1][index]);
+    drawText(CURRENT_MOVE_X, CURRENT_MOVE_Y, currentMoveText, THINKING_COLOUR);
+  }
+  textSize(NORMAL_TEXT_SIZE);
+}
+
+// New best: "e2e4 5" at (5, 275) and its value at (5, 300), the searching side's view.
+void showNewBest(bool white, int32_t index) {
+  drawText(SCORE_X, SCORE_Y, scoreText, ERASE_COLOUR);
+  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, ERASE_COLOUR);
+  bestLineText.clear();
+  appendMove(bestLineText, moveList[1][index]);
+  bestLineText.append(' ').appendInt(iterationDepth);
+  scoreText.clear();
+  formatHundredths(scoreText, white ? rootScore[index] : -rootScore[index]);
+  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, THINKING_COLOUR);
+  drawText(SCORE_X, SCORE_Y, scoreText, THINKING_COLOUR);
+}
+
+// The score text of the returned value: a mate in moves, or pawns with two decimals.
+void setFinalScoreText(int32_t score) {
+  scoreText.clear();
+  if (score == ROOT_MATE_VALUE)
+    scoreText.append("MATE!");
+  else if (score > SHOWN_MATE_LIMIT)
+    scoreText.append("Mate").appendInt((ROOT_MATE_VALUE + 2 - score) / 2);
+  else if (score < -SHOWN_MATE_LIMIT)
+    scoreText.append("-Mate").appendInt((score + ROOT_MATE_VALUE + 1) / 2);
+  else
+    formatHundredths(scoreText, score);
+}
+
+// Killers follow the game: after one or two played plies, the killers of
+// ply p + 1 or p + 2 are those of the position that is now at ply p.
+void realignKillers() {
+  const int32_t played = position.plyCounter - lastSearchPly;
+  if (played == 1) {
+    for (int32_t ply = 2; ply <= KILLER_SHIFT_ONE_LAST; ++ply) {
+      killerFirst[ply] = killerFirst[ply + 1];
+      killerSecond[ply] = killerSecond[ply + 1];
+    }
+  } else if (played == 2) {
+    for (int32_t ply = 2; ply <= KILLER_SHIFT_TWO_LAST; ++ply) {
+      killerFirst[ply] = killerFirst[ply + 2];
+      killerSecond[ply] = killerSecond[ply + 2];
+    }
+  }
+  lastSearchPly = position.plyCounter;
+}
+
+// Sorts the root list best first; each move's value, bonus and expected
+// reply travel with it.
+void sortRootMoves(bool white, int32_t n) {
+  for (int32_t p = 1; p < n; ++p) {
+    for (int32_t q = p + 1; q <= n; ++q) {
+      if (!better(white, rootScore[q], rootScore[p])) continue;
+      const Move move = moveList[1][p];
+      moveList[1][p] = moveList[1][q];
+      moveList[1][q] = move;
+      const int32_t score = rootScore[p];
+      rootScore[p] = rootScore[q];
+      rootScore[q] = score;
+      const int32_t bonus = rootBonus[p];
+      rootBonus[p] = rootBonus[q];
+      rootBonus[q] = bonus;
+      const Move reply = expectedReply[p];
+      expectedReply[p] = expectedReply[q];
+      expectedReply[q] = reply;
+    }
   }
 }
 
-bool showThinking;
-bool analysisMode;
-FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreText, replyText;
-void thinkMove(int32_t, Move& move, int32_t& score, int32_t) { move = moveList[1][1]; score = 0; }
+// Step 8: one root move of the current iteration; `best` is the running best
+// of the iteration, which a better value replaces.
+void searchRootMove(int32_t side, int32_t index, int32_t& best) {
+  const bool white = side == WHITE_SIDE;
+  const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
+  const int32_t depth = iterationDepth;
+  const Move move = moveList[1][index];
+  // 8.1
+  currentRootMove = index;
+  pressureCount = 0;
+  evalScore = rootBalance + rootBonus[index];
+  // 8.2
+  reportCurrentRootMove();
+  if (depth > 2) showCurrentMove(index);
+  // 8.3 A forced mate either way is not searched again.
+  if (magnitude(rootScore[index]) >= MATE_THRESHOLD) return;
+  // 8.4 The root terms that see the board before the move.
+  evalScore += rootTermsBeforeMove(move);
+  const int32_t quietMoves = move.orderClass == 3 ? 1 : 0;
+  // 8.5 Make the move, and the terms that see the board after it.
+  MoveUndo undo;
+  makeSearchMove(move, 2, undo);
+  evalScore += rootTermsAfterMove(move, undo.moving);
+  // 8.6 The replies.
+  generateMoves(other, 2);
+  const int32_t replies = moveCount[2];
+  if (replies == COUNT_STALEMATE) evalScore = 0;
+  if (replies == COUNT_CHECKMATE) evalScore = white ? ROOT_MATE_VALUE : -ROOT_MATE_VALUE;
+  // 8.7
+  savedRootScore = rootScore[index];
+  const int32_t extensions = replies == 2 ? 1 : 0;
+  // 8.8 The value: captures only in the first iteration, then the tree.
+  if (depth == 1 || replies < 1)
+    rootScore[index] = replies >= 1 ? quiescence(other, 2) : evalScore;
+  else
+    rootScore[index] = searchPly(other, 2, extensions, quietMoves);
+  // 8.9 - 8.10 An interrupted move keeps its old value; a finished one gets the pressure.
+  if (stopSearch)
+    rootScore[index] = savedRootScore;
+  else if (magnitude(rootScore[index]) < MATE_THRESHOLD)
+    rootScore[index] += white ? pressureCount : -pressureCount;
+  // 8.11 A new best sets the ply-1 bound with a margin.
+  const int32_t value = rootScore[index];
+  if (better(white, value, best)) {
+    best = value;
+    const int32_t margin = BEST_MARGIN_BASE / depth + BEST_MARGIN_FIXED;
+    plyBest[1] = white ? best - margin : best + margin;
+    reportNewBest();
+    if (showThinking) showNewBest(white, index);
+  }
+  // 8.12
+  unmakeSearchMove(move, undo);
+  // 8.13 A mating root move ends the search.
+  if (white ? value > MATE_THRESHOLD : value < -MATE_THRESHOLD) searchDone = true;
+}
+
+// Step 11: the final display.
+void showFinal(int32_t rootCount, int32_t chosenIndex, const Move& chosen, int32_t score) {
+  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, ERASE_COLOUR);
+  drawText(SCORE_X, SCORE_Y, scoreText, ERASE_COLOUR);
+  bestLineText.clear();
+  appendMove(bestLineText, chosen);
+  textSize(SMALL_TEXT_SIZE);
+  drawText(NODES_X, NODES_Y, nodesText, ERASE_COLOUR);
+  nodesText.clear();
+  nodesText.appendInt(static_cast<int64_t>(nodeHundreds) * UNITS_PER_HUNDRED + nodeUnits).append(" nodes");
+  // The chosen move's reply; a move whose replies were never searched has none.
+  const Move reply = chosenIndex >= 1 ? expectedReply[chosenIndex] : Move{};
+  replyText.clear();
+  if (!isNoMove(reply)) appendMove(replyText, reply);
+  if (showThinking) drawText(NODES_X, NODES_Y, nodesText, THINKING_COLOUR);
+  textSize(NORMAL_TEXT_SIZE);
+  if (showThinking) {
+    if (moveCount[2] >= 1 && !analysisMode && !isNoMove(reply)) {
+      bestLineText.clear();
+      bestLineText.append("..").append(replyText.c_str());
+    }
+    if (rootCount < 1) bestLineText.set(" ");
+    drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, THINKING_COLOUR);
+  }
+  // The final score.
+  setFinalScoreText(score);
+  if (showThinking) {
+    if (rootCount < 1) scoreText.set(" ");
+    drawText(SCORE_X, SCORE_Y, scoreText, THINKING_COLOUR);
+  }
+  // The end.
+  textSize(SMALL_TEXT_SIZE);
+  drawText(CURRENT_MOVE_X, CURRENT_MOVE_Y, currentMoveText, ERASE_COLOUR);
+  textSize(NORMAL_TEXT_SIZE);
+}
+
+}  // namespace
+
+void formatHundredths(FixedText& text, int32_t value) {
+  const int64_t wide = value;
+  const int64_t size = wide < 0 ? -wide : wide;
+  if (wide < 0) text.append('-');
+  text.appendInt(size / HUNDREDTHS_PER_SECOND).append('.');
+  text.append(static_cast<char>('0' + size % 100 / 10)).append(static_cast<char>('0' + size % 10));
+}
+
+void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  GetTimeOfDay(hours, minutes, seconds, hundredths);
+}
+
+void searchTick() {
+  // 1. - 2. Count the generation.
+  if (++nodeUnits < UNITS_PER_HUNDRED) return;
+  nodeUnits = 0;
+  ++nodeHundreds;
+  if (!searchRunning) return;
+  // 3. The node display.
+  if (nodeHundreds % NODE_DISPLAY_HUNDREDS == 0) showNodes();
+  // 4. Clock and keyboard, once per 500 generations.
+  if (nodeHundreds % CLOCK_POLL_HUNDREDS != 0) return;
+  // 4.1 Only seconds and hundredths count; a minute boundary adds 60 seconds.
+  uint16_t now[4];
+  readClock(now[0], now[1], now[2], now[3]);
+  int32_t nowSeconds = now[2];
+  if (nowSeconds < clockPrevious[2]) nowSeconds += SECONDS_PER_MINUTE;
+  elapsedHundredths += (nowSeconds * HUNDREDTHS_PER_SECOND + now[3]) -
+                       (clockPrevious[2] * HUNDREDTHS_PER_SECOND + clockPrevious[3]);
+  readClock(clockPrevious[0], clockPrevious[1], clockPrevious[2], clockPrevious[3]);
+  // 4.2 - 4.3 Time, and the generation limit, stop the search from the second
+  // iteration on; in analysis mode the clock never stops it (a key stop that
+  // an earlier poll made stays in force).
+  const int64_t nodes = static_cast<int64_t>(nodeHundreds) * UNITS_PER_HUNDRED + nodeUnits;
+  if (iterationDepth > 1 && !analysisMode) {
+    if (elapsedHundredths >= timeLimit) stopSearch = true;
+    if (searchNodeLimit > 0 && nodes >= searchNodeLimit) stopSearch = true;
+  }
+  // 4.4 One character per poll: the space bar stops, in analysis mode any key.
+  if (KeyPressed()) {
+    lastKey = ReadKey();
+    if (analysisMode || lastKey == SPACE_KEY) stopSearch = true;
+  }
+}
+
+void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
+  const bool white = side == WHITE_SIDE;
+  // 1. Counters and clock.
+  nodeHundreds = 0;
+  nodeUnits = 0;
+  readClock(clockPrevious[0], clockPrevious[1], clockPrevious[2], clockPrevious[3]);
+  elapsedHundredths = 0;
+  timeLimit = limit == 0 ? DEFAULT_LIMIT : limit;
+  searchRunning = true;
+  // 2. Erase the last score and best line.
+  textSize(NORMAL_TEXT_SIZE);
+  drawText(SCORE_X, SCORE_Y, scoreText, ERASE_COLOUR);
+  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, ERASE_COLOUR);
+  // 3. Search-start values.
+  computeSearchStart();
+  // 4. The root moves.
+  generateMoves(side, 1);
+  const int32_t n = moveCount[1];
+  rootCountText.clear();
+  rootCountText.appendInt(n);
+  // 5. Fresh values and random offsets; replies are found anew.
+  for (int32_t i = 1; i <= n; ++i) {
+    rootScore[i] = 0;
+    rootBonus[i] = randomRootBonus();
+    expectedReply[i] = Move{};
+  }
+  // 6.
+  searchDone = false;
+  stopSearch = false;
+  realignKillers();  // openingPhase is a search-start value (step 3)
+  // 7. - 9. Iterative deepening.
+  if (n >= 1) {
+    iterationDepth = 1;
+    int32_t index = 1;
+    int32_t best = worst(white);
+    plyBest[1] = best;
+    while (!searchDone) {
+      searchRootMove(side, index, best);
+      ++index;
+      if (index > n) {
+        // 9.1 - 9.2 Sort, and boost the leaders so that a move that stays on top keeps gaining.
+        sortRootMoves(white, n);
+        if (n > 2)
+          for (int32_t place = 1; place <= BOOSTED_PLACES; ++place) rootBonus[place] += white ? BOOST[place] : -BOOST[place];
+        reportIterationEnd();
+        if (searchDepthLimit > 0 && iterationDepth >= searchDepthLimit) searchDone = true;
+        // 9.3 - 9.5
+        ++iterationDepth;
+        best = worst(white);
+        plyBest[1] = best;
+        if (iterationDepth > MAX_ITERATION_DEPTH || magnitude(rootScore[1]) > MATE_THRESHOLD) searchDone = true;
+        index = 1;
+      }
+      if (stopSearch) searchDone = true;
+      if (n == 1 && iterationDepth > 2 && !analysisMode) searchDone = true;
+    }
+  }
+  // 10. The first move in list order with the best value.
+  int32_t chosenIndex = 0;
+  for (int32_t i = 1; i <= n; ++i)
+    if (chosenIndex == 0 || better(white, rootScore[i], rootScore[chosenIndex])) chosenIndex = i;
+  move = chosenIndex > 0 ? moveList[1][chosenIndex] : Move{};
+  score = chosenIndex > 0 ? (white ? rootScore[chosenIndex] : -rootScore[chosenIndex]) : 0;
+  // 11.
+  showFinal(n, chosenIndex, move, score);
+  searchRunning = false;
+  reportSearchEnd();
+}

@@ -23,3 +23,11 @@ extern FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreT
 void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit);
 void searchTick();
 void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths);
+
+// Limits for front ends other than the game (kalto itself leaves both 0).
+extern int64_t searchNodeLimit;   // 0 = none; else stop at the first clock poll at or after this many
+                                  // generations, from the second iteration on, as the clock would
+extern int32_t searchDepthLimit;  // 0 = none; else stop once the iteration of this depth is complete
+
+// Decimal text of hundredths with two decimals: 35 -> "0.35", -120 -> "-1.20".
+void formatHundredths(FixedText& text, int32_t value);
