@@ -5,6 +5,7 @@
 // them; under the sanitizers any read out of bounds ends the test.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "display/editor.h"
@@ -28,6 +29,7 @@ struct OddCase {
   Diagram rows;
   const char* side;  // the side-to-move answer
 };
+void PrintTo(const OddCase& c, std::ostream* out) { *out << c.name; }
 
 const OddCase ODD_CASES[] = {
     {"NoKings", {"rnbq.bnr", "pppppppp", "........", "........", "........", "........", "PPPPPPPP", "RNBQ.BNR"},

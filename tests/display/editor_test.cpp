@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 
 #include "display/board.h"
@@ -52,6 +53,7 @@ struct EntryCase {
   std::string keys;  // the whole entry, the side-to-move answer included
   Diagram expected;
 };
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 
 class EditorEntry : public Editor, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -215,6 +217,7 @@ struct CastlingCase {
   std::string answers;  // after the side-to-move answer "w"
   uint8_t whiteKing, whiteA1, whiteH1, blackKing, blackA8, blackH8;
 };
+void PrintTo(const CastlingCase& c, std::ostream* out) { *out << c.name; }
 
 class EditorCastling : public Editor, public ::testing::WithParamInterface<CastlingCase> {};
 
@@ -269,6 +272,7 @@ struct EnPassantCase {
   const char* side;
   bool asked;
 };
+void PrintTo(const EnPassantCase& c, std::ostream* out) { *out << c.name; }
 
 class EditorEnPassant : public Editor, public ::testing::WithParamInterface<EnPassantCase> {};
 
@@ -407,6 +411,7 @@ struct RandomCase {
   const char* name;
   std::string keys;
 };
+void PrintTo(const RandomCase& c, std::ostream* out) { *out << c.name; }
 
 class EditorRandom : public Editor, public ::testing::WithParamInterface<RandomCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "display/board.h"
@@ -73,6 +74,7 @@ struct PlayedCase {
   Diagram after;
   int32_t endFile, endRank;  // the destination, where the cursor stays
 };
+void PrintTo(const PlayedCase& c, std::ostream* out) { *out << c.name; }
 
 class MoveEntryPlays : public MoveEntry, public ::testing::WithParamInterface<PlayedCase> {};
 
@@ -206,6 +208,7 @@ struct DroppedCase {
   int32_t startFile, startRank;
   std::string keys;
 };
+void PrintTo(const DroppedCase& c, std::ostream* out) { *out << c.name; }
 
 class MoveEntryDrops : public MoveEntry, public ::testing::WithParamInterface<DroppedCase> {};
 
@@ -263,6 +266,7 @@ struct PromotionCase {
   std::string answer;  // ignored keys first, then the choice
   PieceCode white;     // the piece a white pawn becomes
 };
+void PrintTo(const PromotionCase& c, std::ostream* out) { *out << "answer " << c.answer.size() << " keys, kind " << int(c.white); }
 
 class MoveEntryPromotes : public MoveEntry, public ::testing::WithParamInterface<PromotionCase> {};
 
