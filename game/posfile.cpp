@@ -4,7 +4,6 @@
 #include "game/posfile.h"
 
 #include "engine/position.h"
-#include "engine/rootsearch.h"
 #include "game/gamelog.h"
 #include "game/program.h"
 #include "game/snapshot.h"
@@ -22,8 +21,6 @@ constexpr int32_t PROMPT_NAME_Y = 370;
 constexpr int32_t PROMPT_RULE_Y = 380;
 constexpr int32_t PROMPT_TEXT_SIZE = 1;
 constexpr int32_t NORMAL_TEXT_SIZE = 2;
-constexpr int32_t SCORE_TEXT_X = 5;
-constexpr int32_t SCORE_TEXT_Y = 300;
 
 bool NameCharacter(int key) {
   return (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
@@ -115,11 +112,7 @@ void LoadPosition() {
   // 4. The record becomes the snapshot.
   for (int32_t i = 0; i < RECORD_SIZE; ++i) positionRecord[i] = record[i];
   // 5. A new game from here: no game-over text, no score yet.
-  gameOver = false;
-  DrawGameOverText(BLACK);
-  SetColor(BLACK);
-  OutTextXY(SCORE_TEXT_X, SCORE_TEXT_Y, scoreText.c_str());
-  scoreText.set("book");
+  ClearGameOverAndScore();
   // 6. The user plays the side to move; the computer waits.
   RestoreSnapshot();
   humanPlaysWhite = position.whiteToMove;

@@ -9,7 +9,7 @@
 #include "game/program.h"
 #include "platform/graphics.h"
 
-uint8_t positionRecord[RECORD_SIZE];
+uint8_t positionRecord[RECORD_SIZE];  // the snapshot: all zero until the first TakeSnapshot
 
 namespace {
 
@@ -80,15 +80,17 @@ void RestoreSnapshot() {
   RedrawBoard();
 }
 
-void Takeback() {
-  // 1. The game goes on.
+void ClearGameOverAndScore() {
   gameOver = false;
-  // 2. Erase the game-over text and the score display.
   DrawGameOverText(BLACK);
   SetColor(BLACK);
   OutTextXY(SCORE_TEXT_X, SCORE_TEXT_Y, scoreText.c_str());
-  // 3. No score until the computer has searched again.
-  scoreText.set("book");
+  scoreText.set("book");  // no score until the computer has searched again
+}
+
+void Takeback() {
+  // 1-3. The game goes on, without the game-over text and the old score.
+  ClearGameOverAndScore();
   // 4. Back to the snapshot.
   RestoreSnapshot();
   // 5, 6. The note in the panel and in the log.

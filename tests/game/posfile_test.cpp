@@ -145,6 +145,9 @@ TEST_F(PositionFiles, HandMadeRecordLoadsToItsPosition) {
   humanPlaysWhite = false;
   gameOver = true;
   scoreText.set("1.5");
+  DrawGameOverText(YELLOW);
+  SetColor(BLUE);
+  OutTextXY(5, 300, scoreText.c_str());
   position.plyCounter = 17;
   position.recentPieces[1] = KNIGHT;
   ShowMessage("      e7-e5");
@@ -188,6 +191,8 @@ TEST_F(PositionFiles, HandMadeRecordLoadsToItsPosition) {
   EXPECT_TRUE(humanPlaysWhite) << "the user plays the side to move";
   EXPECT_FALSE(gameOver);
   EXPECT_STREQ(scoreText.c_str(), "book");
+  EXPECT_EQ(PixelsOf(YELLOW, 0, 200, 119, 280), 0) << "GAME OVER erased";
+  EXPECT_EQ(PixelsOf(BLUE, 0, 295, 119, 320), 0) << "score erased";
   EXPECT_EQ(MessagePanel(), EmptyPanel());
   EXPECT_EQ(Log(), logBefore + " \nLoaded position fixture.k5g\n \n");
   EXPECT_EQ(0, std::memcmp(positionRecord, bytes.data(), RECORD_SIZE)) << "the file became the snapshot";
