@@ -1,15 +1,315 @@
-// Temporary window backend until the SDL one lands.
+// The window backend: SDL2 shows the picture in a resizable window scaled by
+// whole multiples, turns keyboard events into the console's key queue, and
+// waits for keys and delays by blocking on events, never by spinning.
+// Closing the window, SIGINT and SIGTERM end the run through QuitFromOutside
+// at the next call that waits for or polls the keyboard or the clock.
+#include <SDL2/SDL.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+
 #include "platform/console.h"
-int ReadKey() { QuitFromOutside(); }
-bool KeyPressed() { return false; }
-void Delay(uint32_t) {}
-void GetTimeOfDay(uint16_t& h, uint16_t& m, uint16_t& s, uint16_t& c) { h = 12; m = s = c = 0; }
-void EndProcess(int code) { std::exit(code); }
-int OpenDisplay(const char*) { return 0; }
-void CloseDisplay() {}
-const char* DisplayErrorText() { return ""; }
-void SetDisplayTitle(const char*) {}
-void WriteStdout(const char* t) { std::fputs(t, stdout); std::fflush(stdout); }
-void WriteStderr(const char* t) { std::fputs(t, stderr); }
+#include "platform/graphics.h"
+#include "platform/window/sdl_keys.h"
+
+namespace {
+
+constexpr int KEY_QUEUE_CAPACITY = 256;       // keys typed ahead of the program
+constexpr uint32_t WAIT_SLICE_MS = 100;       // longest block, so a signal is seen promptly
+constexpr uint64_t FRAME_INTERVAL_MS = 16;    // at most about 60 presents a second
+constexpr uint64_t SERVICE_INTERVAL_MS = 5;   // polling callers pump events this often
+constexpr int ERROR_TEXT_CAPACITY = 256;
+constexpr int TEXT_KEYS_PER_EVENT = 32;       // SDL's text-input event holds up to 32 bytes
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;               // the picture in 32-bit colour, streamed
+bool sdlStarted = false;                      // SDL_Init succeeded and SDL_Quit is still due
+char displayError[ERROR_TEXT_CAPACITY] = "";  // SDL's reason for the last failed open
+
+int keyQueue[KEY_QUEUE_CAPACITY];             // ring buffer of typed keys
+int keyHead = 0;                              // index of the next key, 0..capacity-1
+int keyCount = 0;                             // keys waiting, 0..capacity
+
+uint8_t shownPicture[SCREEN_HEIGHT][SCREEN_WIDTH];  // frameBuffer as last presented
+bool presentedOnce = false;                   // shownPicture holds a real picture
+bool exposed = false;                         // the window needs painting again
+uint64_t lastPresentMs = 0;                   // SDL ticks of the last present
+uint64_t lastServiceMs = 0;                   // SDL ticks of the last event pump
+
+volatile std::sig_atomic_t signalReceived = 0;  // set by SIGINT or SIGTERM
+bool closeRequested = false;                  // the user closed the window
+bool quitDelivered = false;                   // QuitFromOutside has been called
+
+void OnTerminatingSignal(int) { signalReceived = 1; }
+
+void InstallSignalHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = OnTerminatingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: an interrupted wait returns at once
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Ends the run once when the window was closed or a signal came.
+void CheckOutsideEnd() {
+  if (quitDelivered || !(signalReceived || closeRequested)) return;
+  quitDelivered = true;  // the program's exit may itself read the clock
+  QuitFromOutside();
+}
+
+void QueueKey(int key) {
+  if (keyCount == KEY_QUEUE_CAPACITY) return;  // typed too far ahead: the key is lost
+  keyQueue[(keyHead + keyCount) % KEY_QUEUE_CAPACITY] = key;
+  ++keyCount;
+}
+
+int TakeKey() {
+  const int key = keyQueue[keyHead];
+  keyHead = (keyHead + 1) % KEY_QUEUE_CAPACITY;
+  --keyCount;
+  return key;
+}
+
+void HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: closeRequested = true; break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closeRequested = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: exposed = true; break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const TranslatedKeys translated = TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      for (int i = 0; i < translated.count; ++i) QueueKey(translated.keys[i]);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      int keys[TEXT_KEYS_PER_EVENT];
+      const int count = TranslateTextInput(event.text.text, static_cast<uint16_t>(SDL_GetModState()), keys,
+                                           TEXT_KEYS_PER_EVENT);
+      for (int i = 0; i < count; ++i) QueueKey(keys[i]);
+      break;
+    }
+    default: break;
+  }
+}
+
+// Handles every pending event, first waiting up to waitMs for one.
+void PumpEvents(uint32_t waitMs) {
+  if (!window) return;
+  SDL_Event event;
+  if (waitMs > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) HandleEvent(event);
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  lastServiceMs = SDL_GetTicks64();
+}
+
+void Present() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    uint32_t colours[PALETTE_SIZE];
+    for (int i = 0; i < PALETTE_SIZE; ++i)
+      colours[i] = (static_cast<uint32_t>(PALETTE_RGB[i][0]) << 16) |
+                   (static_cast<uint32_t>(PALETTE_RGB[i][1]) << 8) | PALETTE_RGB[i][2];
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = colours[frameBuffer[y][x] & (PALETTE_SIZE - 1)];
+    }
+    SDL_UnlockTexture(texture);
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  std::memcpy(shownPicture, frameBuffer, sizeof shownPicture);
+  presentedOnce = true;
+  exposed = false;
+  lastPresentMs = SDL_GetTicks64();
+}
+
+// Shows the picture if it changed or the window needs painting; unless
+// forced (the program is about to block), not more often than the frame rate.
+void PresentIfDue(bool force) {
+  if (!window) return;
+  if (!force && SDL_GetTicks64() - lastPresentMs < FRAME_INTERVAL_MS) return;
+  if (!exposed && presentedOnce && std::memcmp(shownPicture, frameBuffer, sizeof shownPicture) == 0) return;
+  Present();
+}
+
+// What every polling call does: take in events now and then, show the
+// picture when due, and end the run if asked from outside.
+void ServiceWindow() {
+  CheckOutsideEnd();
+  if (window && SDL_GetTicks64() - lastServiceMs >= SERVICE_INTERVAL_MS) {
+    PumpEvents(0);
+    PresentIfDue(false);
+  }
+  CheckOutsideEnd();
+}
+
+uint64_t MonotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+}
+
+void ShutDownSdl() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  if (sdlStarted) SDL_Quit();
+  sdlStarted = false;
+}
+
+bool IsScreenlessDriver(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+int FailOpen() {
+  std::snprintf(displayError, sizeof displayError, "%s", SDL_GetError());
+  ShutDownSdl();
+  return GR_NOT_DETECTED;
+}
+
+}  // namespace
+
+// ---- Console services ----
+
+int ReadKey() {
+  CheckOutsideEnd();
+  while (keyCount == 0) {
+    PresentIfDue(true);
+    PumpEvents(WAIT_SLICE_MS);
+    CheckOutsideEnd();
+    if (!window && keyCount == 0) QuitFromOutside();  // no window, no keyboard: nothing can come
+  }
+  PresentIfDue(false);
+  return TakeKey();
+}
+
+bool KeyPressed() {
+  ServiceWindow();
+  return keyCount > 0;
+}
+
+void Delay(uint32_t milliseconds) {
+  CheckOutsideEnd();
+  PresentIfDue(true);
+  const uint64_t deadline = MonotonicMs() + milliseconds;
+  for (;;) {
+    const uint64_t now = MonotonicMs();
+    if (now >= deadline) break;
+    const uint64_t left = deadline - now;
+    const uint32_t slice = left < WAIT_SLICE_MS ? static_cast<uint32_t>(left) : WAIT_SLICE_MS;
+    if (window) {
+      PumpEvents(slice);
+      if (exposed) Present();
+    } else {
+      const timespec pause{0, static_cast<long>(slice) * 1000000L};
+      nanosleep(&pause, nullptr);
+    }
+    CheckOutsideEnd();
+  }
+}
+
+void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  ServiceWindow();
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local;
+  localtime_r(&now.tv_sec, &local);
+  hours = static_cast<uint16_t>(local.tm_hour);
+  minutes = static_cast<uint16_t>(local.tm_min);
+  seconds = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);  // a leap second reads as :59
+  hundredths = static_cast<uint16_t>(now.tv_nsec / 1000000 / 10);
+}
+
+void EndProcess(int code) {
+  std::fflush(stdout);
+  ShutDownSdl();
+  std::exit(code);
+}
+
+void WriteStdout(const char* text) {
+  std::fputs(text ? text : "", stdout);
+  std::fflush(stdout);
+}
+
+void WriteStderr(const char* text) {
+  std::fputs(text ? text : "", stderr);
+  std::fflush(stderr);
+}
+
+// ---- Display ----
+
+int OpenDisplay(const char* title) {
+  // 1. Our own signal handlers, not SDL's.
+  InstallSignalHandlers();
+  if (window) {
+    SetDisplayTitle(title);
+    return GR_OK;
+  }
+  displayError[0] = '\0';
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // 2. The window, resizable, never smaller than the picture.
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return FailOpen();
+  sdlStarted = true;
+  // SDL falls back to drivers without any screen; unless the user chose
+  // one of them, that means there is no display to show the picture on.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (driver && IsScreenlessDriver(driver) && !(chosen && std::strcmp(chosen, driver) == 0)) {
+    SDL_SetError("no window system found (DISPLAY is not set or cannot be reached)");
+    return FailOpen();
+  }
+  window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                            SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE);
+  if (!window) return FailOpen();
+  SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+  // 3. A renderer that scales the 640x480 picture by whole multiples.
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return FailOpen();
+  if (SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0 ||
+      SDL_RenderSetIntegerScale(renderer, SDL_TRUE) != 0)
+    return FailOpen();
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
+                              SCREEN_HEIGHT);
+  if (!texture) return FailOpen();
+  // 4. Printable keys arrive as text, in the user's layout.
+  SDL_StartTextInput();
+  keyHead = 0;
+  keyCount = 0;
+  presentedOnce = false;
+  exposed = true;
+  return GR_OK;
+}
+
+void CloseDisplay() { ShutDownSdl(); }
+
+const char* DisplayErrorText() { return displayError; }
+
+void SetDisplayTitle(const char* title) {
+  if (window) SDL_SetWindowTitle(window, title ? title : "");
+}
