@@ -174,8 +174,8 @@ void searchRootMove(int32_t side, int32_t index, int32_t& best) {
   pressureCount = 0;
   evalScore = rootBalance + rootBonus[index];
   // 8.2
-  reportCurrentRootMove();
   if (depth > 2) showCurrentMove(index);
+  reportCurrentRootMove();
   // 8.3 A forced mate either way is not searched again.
   if (magnitude(rootScore[index]) >= MATE_THRESHOLD) return;
   // 8.4 The root terms that see the board before the move.

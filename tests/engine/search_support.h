@@ -13,6 +13,8 @@
 #include "engine/position.h"
 #include "engine/rootsearch.h"
 #include "engine/search.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 
