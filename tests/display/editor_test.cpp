@@ -490,8 +490,8 @@ TEST(EditorInTheGame, UserMovesFirstWhicheverSideIsToMove) {
     EXPECT_EQ(history.substr(0, 24), "towerofpowerisagreatband");
     EXPECT_EQ(history.substr(24, 4), c.text) << "the user moved first";
     EXPECT_EQ(position.plyCounter, 32);
-    std::string logged = c.text;
-    logged.insert(2, "-");
+    const std::string text = c.text;
+    const std::string logged = text.substr(0, 2) + "-" + text.substr(2, 2);
     EXPECT_NE(run.gameLog.find(logged), std::string::npos) << run.gameLog;
   }
 }
