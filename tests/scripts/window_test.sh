@@ -26,24 +26,24 @@ take_shot
 white_top=$(count_colour 121 41 399 99 FCFCFC)
 [ "$white_top" -gt 1000 ] || fail "after F3 the white pieces are not at the top ($white_top)"
 send_keys Escape
-code=$(wait_program)
-[ "$code" = 0 ] || fail "Esc ended with code $code"
+wait_program
+[ "$exit_code" = 0 ] || fail "Esc ended with code $exit_code"
 grep -q "Goodbye" "$work/out.txt" || fail "no farewell after Esc"
 tail -1 "$work/games.txt" | grep -qx "End of games" || fail "no end lines after Esc"
 
 # 2. Closing the window ends the run the same way.
 start_program
 "$work/wm_close" "$window"
-code=$(wait_program)
-[ "$code" = 0 ] || fail "closing the window ended with code $code"
+wait_program
+[ "$exit_code" = 0 ] || fail "closing the window ended with code $exit_code"
 grep -q "Goodbye" "$work/out.txt" || fail "no farewell after closing the window"
 [ "$(grep -c '^End of games$' "$work/games.txt")" = 2 ] || fail "no end lines after closing the window"
 
 # 3. SIGTERM while the program waits for a key ends the run the same way.
 start_program
 kill -TERM "$program_pid"
-code=$(wait_program)
-[ "$code" = 0 ] || fail "SIGTERM ended with code $code"
+wait_program
+[ "$exit_code" = 0 ] || fail "SIGTERM ended with code $exit_code"
 [ "$(grep -c '^End of games$' "$work/games.txt")" = 3 ] || fail "no end lines after SIGTERM"
 
 # 4. Without a display the program says why and ends with code 1.

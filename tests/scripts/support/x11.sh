@@ -39,17 +39,20 @@ start_program() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window titled KALTO 5"
+  # The window may be created anew while its renderer starts: take the one
+  # that is still there once the program has settled.
   sleep 0.5
+  window=$(xdotool search --onlyvisible --name '^KALTO 5$' 2>/dev/null | tail -1 || true)
+  [ -n "$window" ] || fail "no visible window titled KALTO 5"
 }
 
-# Waits for the program to end; prints its exit code.
+# Waits for the program to end and sets exit_code.
 wait_program() {
-  local code=0
+  exit_code=0
   for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
-  wait "$program_pid" || code=$?
+  wait "$program_pid" || exit_code=$?
   program_pid=
-  echo "$code"
 }
 
 shot=$work/shot.png
@@ -65,4 +68,6 @@ count_colour() {
   convert "$shot" -crop "$3x$4+$1+$2" -depth 8 txt:- | grep -ci "#$5" || true
 }
 
-send_keys() { xdotool key --window "$window" --delay 60 "$@"; sleep 0.4; }
+# A key that ends the program may find its window gone before the key is
+# released; what the keys did is checked afterwards anyway.
+send_keys() { xdotool key --window "$window" --delay 60 "$@" 2>/dev/null || true; sleep 0.4; }
