@@ -28,6 +28,9 @@ struct OddCase {
   const char* name;
   Diagram rows;
   const char* side;  // the side-to-move answer
+  // Answers to the castling and en-passant questions where they are asked:
+  // "n" (not moved, no en passant) unless the case says otherwise.
+  const char* answers = "nnnnnnnn";
 };
 void PrintTo(const OddCase& c, std::ostream* out) { *out << c.name; }
 
@@ -70,6 +73,18 @@ const OddCase ODD_CASES[] = {
     {"OnlyKings", {"........", "........", "........", "........", "........", "........", "........",
                    "k......K"},
      "b"},
+    // The en-passant file is taken as typed: beside the a5 pawn stands a
+    // white knight, not a black pawn that has just advanced.
+    {"EnPassantFileBesideOwnPiece", {"....k...", "........", "........", "PN.pP...", "........", "........",
+                                     "........", "....K..."},
+     "w", "yb"},
+    // Beside the e5 pawn on f5 stands nothing.
+    {"EnPassantFileBesideEmptySquare", {"....k...", "........", "........", "...pP...", "........", "........",
+                                        "........", "....K..."},
+     "w", "yf"},
+    {"EnPassantFileOfTheDoubleStepBlack", {"....k...", "........", "........", "........", "...Pp...",
+                                           "........", "........", "....K..."},
+     "b", "yd"},
 };
 
 class OddPosition : public ::testing::TestWithParam<OddCase> {
@@ -79,12 +94,9 @@ class OddPosition : public ::testing::TestWithParam<OddCase> {
     showThinking = false;
     analysisMode = false;
   }
-  // Types the position in; castling questions are answered "n" (moved: no),
-  // the en-passant question, if any, "n".
+  // Types the position in with the case's answers to the questions.
   void TypeIn(const OddCase& c) {
-    std::string keys = EditorKeys(c.rows) + c.side;
-    for (int i = 0; i < 16; ++i) keys += "n";  // enough answers for every question
-    PushKeys(keys);
+    PushKeys(EditorKeys(c.rows) + c.side + c.answers);
     RunPositionEditor();
     // Answers left over are harmless here; drop them.
     HeadlessReset();

@@ -404,6 +404,21 @@ TEST(RandomPosition, SameSeedSamePosition) {
   EXPECT_EQ(BoardDiagram(), first);
 }
 
+// The generator's numbers are the same on every architecture, and so are
+// the back ranks they make.
+TEST(RandomPosition, BackRanksOfFixedSeeds) {
+  struct Case {
+    uint64_t seed;
+    const char* rank1;
+  };
+  FreshBoardScreen();
+  for (const Case& c : {Case{1, "NNRQBBRK"}, Case{2, "NNQRBBKR"}, Case{3, "BQNRKBNR"}, Case{12345, "BBQRKNRN"}}) {
+    SeedRandom(c.seed);
+    GenerateRandomPosition();
+    EXPECT_EQ(BoardDiagram()[7], c.rank1) << "seed " << c.seed;
+  }
+}
+
 // Random set-ups through the editor: F5 during the entry and "?" at the side
 // question; no question follows, White moves, the castling flags follow the
 // pieces and the en-passant entries stay as they were.
