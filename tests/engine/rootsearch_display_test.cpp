@@ -54,6 +54,8 @@ class ThinkingDisplay : public ::testing::Test {
     reports = ReportLog{};
     SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
   }
+  // The reports serve every search of the program: leave them passive.
+  void TearDown() override { reports = ReportLog{}; }
 };
 
 bool pictureIsBlack() {
