@@ -230,3 +230,50 @@ TEST(StartUp, TheLogIsAppendedToAcrossRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys that set up, in the editor, Black to move and mated: black king a8,
+// white queen b7, white king b6.
+void PushMatedSetUp() {
+  HeadlessPushExtended(64);  // F6
+  HeadlessPushKeys("k7" "1Q6" " K6" "88888");
+  HeadlessPushKeys("b");  // Black to move
+}
+
+TEST(GameOver, OnlyTakebackLoadSetupAndNewGameStillAct) {
+  ScratchDirectory directory;
+  PrepareHeadless();
+  PushMatedSetUp();
+  HeadlessPushKey(13);          // Enter: no move entry
+  HeadlessPushExtended(72);     // Up: none either
+  HeadlessPushExtended(60);     // F2: the computer does not move
+  HeadlessPushKey(13);
+  ProgramRun run = RunProgramHere();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(gameOver);
+  EXPECT_EQ(boardAt(1, 8), -KING);
+  EXPECT_EQ(boardAt(2, 7), QUEEN);
+  EXPECT_FALSE(position.whiteToMove);
+  // Two headers (the first game, the setup), no move line, the end lines.
+  EXPECT_EQ(CountOf(run.gameLog, "[Event \"?\"]"), 2);
+  EXPECT_EQ(run.gameLog.find("-"), std::string::npos) << run.gameLog;
+  EXPECT_GT(PixelsOf(YELLOW, 20, 220, 20 + 5 * 16, 265), 0);  // " GAME" / " OVER"
+  EXPECT_EQ(PixelsOf(GREEN, 0, 330, 63, 375), 0);             // "Your" / "move" erased
+}
+
+TEST(GameOver, ANewGameAfterTheEndStartsAfresh) {
+  ScratchDirectory directory;
+  PrepareHeadless();
+  PushMatedSetUp();
+  HeadlessPushExtended(59);  // F1
+  ProgramRun run = RunProgramHere();
+  EXPECT_FALSE(gameOver);
+  EXPECT_TRUE(position.whiteToMove);
+  EXPECT_EQ(boardAt(5, 1), KING);
+  EXPECT_EQ(PixelsOf(YELLOW, 20, 220, 20 + 5 * 16, 265), 0);
+  EXPECT_GT(PixelsOf(GREEN, 0, 330, 63, 375), 0);
+  EXPECT_EQ(CountOf(run.gameLog, "[Event \"?\"]"), 3);
+}
+
+}  // namespace
