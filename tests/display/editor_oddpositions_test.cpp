@@ -31,6 +31,7 @@ struct OddCase {
   // Answers to the castling and en-passant questions where they are asked:
   // "n" (not moved, no en passant) unless the case says otherwise.
   const char* answers = "nnnnnnnn";
+  bool fullList = false;  // the first generation fills a whole list
 };
 void PrintTo(const OddCase& c, std::ostream* out) { *out << c.name; }
 
@@ -63,10 +64,10 @@ const OddCase ODD_CASES[] = {
     {"KingsTouching", {"........", "........", "........", "...kK...", "........", "........", "........",
                        "........"},
      "b"},
-    // Nine queens and a king have more legal moves than one list holds.
-    {"MoreMovesThanAListHolds", {"Q......Q", "...Q....", "Q......Q", "...k....", "Q.......", "........",
-                                 "..Q...Q.", "K......."},
-     "w"},
+    // Sixteen queens have more legal moves than one list holds.
+    {"MoreMovesThanAListHolds", {"Q.Q.Q.Q.", "........", ".Q.Q.Q.Q", "........", "Q.Q.Q.Q.", "........",
+                                 ".Q.Q.Q.k", "K......."},
+     "w", "nnnnnnnn", true},
     {"EmptyBoard", {"........", "........", "........", "........", "........", "........", "........",
                     "........"},
      "w"},
@@ -125,6 +126,9 @@ TEST_P(OddPosition, GeneratorSearchAndPlayStayInBounds) {
     ASSERT_GE(moveCount[1], COUNT_STALEMATE);
     ASSERT_LE(moveCount[1], MAX_MOVES_PER_PLY);
     ASSERT_TRUE(MovesInBounds(1));
+    if (ply == 0 && c.fullList) {
+      EXPECT_EQ(moveCount[1], MAX_MOVES_PER_PLY);
+    }
     EXPECT_EQ(BoardDiagram(), before) << "generation leaves the board as it was";
     if (moveCount[1] < 1) break;
     Move move{};

@@ -16,6 +16,7 @@
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/program_run.h"
 
 using namespace std::string_literals;
 using namespace editortest;
@@ -318,6 +319,23 @@ TEST_F(MoveEntry, PawnReachingOtherRanksAsksNothing) {
         2, 6);
   ASSERT_TRUE(Enter(ENTER + UP + ENTER));
   EXPECT_EQ(boardAt(2, 7), PAWN);
+}
+
+// ---------------------------------------------------------------------------
+// From the command loop: the key that opens the entry moves nothing
+
+TEST(MoveEntryInTheGame, OpeningKeyHasNoEffectOfItsOwn) {
+  // The cursor starts on a1; Right, Up, Enter picks b2 only if the opening
+  // key left the cursor where it was.
+  for (const std::string& opening : {ENTER, UP, DOWN, LEFT, RIGHT, "H"s, "M"s}) {
+    ScratchDirectory directory;
+    PrepareHeadless(5);
+    PushKeys(opening + RIGHT + UP + ENTER + UP + UP + ENTER + "\x1b");
+    const ProgramRun run = RunProgramHere();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(std::string(moveHistory.c_str()).substr(0, 4), "b2b4") << "opening key " << int(opening.back());
+    EXPECT_NE(run.gameLog.find("b2-b4"), std::string::npos);
+  }
 }
 
 }  // namespace
