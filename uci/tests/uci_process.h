@@ -1,0 +1,34 @@
+// Runs kalto-uci as a child process with pipes, for the tests: commands go
+// to its standard input, its lines come back one by one with a timeout.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class UciProcess {
+ public:
+  UciProcess();   // starts the program built with the tests
+  ~UciProcess();  // closes its input and waits for it (killing it if it hangs)
+  UciProcess(const UciProcess&) = delete;
+  UciProcess& operator=(const UciProcess&) = delete;
+
+  void send(const std::string& line);
+  // The next line, or false when none came within the timeout or the program ended.
+  bool readLine(std::string& line, int timeoutMilliseconds);
+  // Every line up to and including the first that starts with `prefix`;
+  // empty when it did not come in time.
+  std::vector<std::string> readUntil(const std::string& prefix, int timeoutMilliseconds);
+  // Closes the program's input and returns its exit status (-1 if it had to be killed).
+  int finish(int timeoutMilliseconds);
+
+ private:
+  int pid_ = -1;
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  std::string pending_;
+};
+
+// The words of a line.
+std::vector<std::string> wordsOf(const std::string& line);
+// The value after `key` in an info line ("nodes" -> "1234"), or "".
+std::string valueAfter(const std::string& line, const std::string& key);
