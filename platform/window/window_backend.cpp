@@ -43,6 +43,7 @@ uint64_t lastServiceMs = 0;                   // SDL ticks of the last event pum
 volatile std::sig_atomic_t signalReceived = 0;  // set by SIGINT or SIGTERM
 bool closeRequested = false;                  // the user closed the window
 bool quitDelivered = false;                   // QuitFromOutside has been called
+uint16_t keyDownModifiers = 0;                // modifiers of the last key-down, for its text
 
 void OnTerminatingSignal(int) { signalReceived = 1; }
 
@@ -95,14 +96,16 @@ void HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN: {
+      keyDownModifiers = event.key.keysym.mod;
       const TranslatedKeys translated = TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
       for (int i = 0; i < translated.count; ++i) QueueKey(translated.keys[i]);
       break;
     }
     case SDL_TEXTINPUT: {
+      // A key's text follows its key-down, so the chord is judged by the
+      // modifiers held at that key-down rather than by the state now.
       int keys[TEXT_KEYS_PER_EVENT];
-      const int count = TranslateTextInput(event.text.text, static_cast<uint16_t>(SDL_GetModState()), keys,
-                                           TEXT_KEYS_PER_EVENT);
+      const int count = TranslateTextInput(event.text.text, keyDownModifiers, keys, TEXT_KEYS_PER_EVENT);
       for (int i = 0; i < count; ++i) QueueKey(keys[i]);
       break;
     }
