@@ -7,7 +7,8 @@ Usage: book_san.py < lines.txt
 Input: one line per opening, "<comment> | <moves>", e.g.
     Ruy Lopez, Morphy Defence | e4 e5 Nf3 Nc6 Bb5 a6
 Output: the same lines as C table rows, '"e2e4e7e5...",  // <comment>'.
-Move numbers ("1.", "12...") and check marks are ignored.
+Move numbers ("1.", "12...") and check marks are ignored; a move may also be
+given in moveText form ("g1f3").
 """
 import re
 import sys
@@ -153,6 +154,11 @@ class Board:
     def parse(self, san):
         s = re.sub(r"[+#!?]", "", san)
         moves = self.legal()
+        if re.fullmatch(r"[a-h][1-8][a-h][1-8]", s):  # already in moveText form
+            move = (square(s[:2]), square(s[2:]))
+            if move not in moves:
+                raise ValueError("%s: not a legal move" % san)
+            return move
         if s in ("O-O", "0-0", "O-O-O", "0-0-0"):
             rank = 0 if self.white else 7
             to = (6, rank) if s.count("O") + s.count("0") == 2 else (2, rank)
