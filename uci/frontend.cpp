@@ -214,10 +214,21 @@ struct GoRequest {
   bool infinite = false;
 };
 
-// The number after a go keyword; false (with an info string) when it is missing or malformed.
+const char* const GO_WORDS[] = {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth", "nodes",
+                                 "perft", "mate", "infinite", "ponder", "searchmoves"};
+
+bool isGoWord(const char* word) {
+  for (const char* known : GO_WORDS)
+    if (same(word, known)) return true;
+  return false;
+}
+
+// The number after a go keyword; false (with an info string) when it is
+// missing or malformed. A malformed value is passed over, a keyword is not.
 bool readNumber(int32_t& at, int64_t& value) {
   if (at + 1 >= wordCount || !parseInteger(words[at + 1], value)) {
     sayInfo("go: expected a number after ", words[at]);
+    if (at + 1 < wordCount && !isGoWord(words[at + 1])) ++at;
     return false;
   }
   ++at;

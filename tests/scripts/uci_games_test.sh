@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Complete games of kalto-uci against Debian's stockfish at its lowest Skill
+# Level, on a fast game clock: every move is checked by a referee, kalto-uci's
+# own move lists are compared with the referee's in every position, and every
+# game must reach its end (mate, stalemate or a draw rule) without an illegal
+# move, a missing answer or a loss on time.
+set -u
+build=$1
+source_dir=$2
+uci="$build/uci/kalto-uci"
+stockfish=$(command -v stockfish || echo /usr/games/stockfish)
+[ -x "$uci" ] || { echo "FAIL: no kalto-uci at $uci"; exit 1; }
+[ -x "$stockfish" ] || { echo "FAIL: stockfish is not installed"; exit 1; }
+python3 "$source_dir/scripts/uci_match.py" --kalto "$uci" --stockfish "$stockfish" \
+  --games 3 --jobs 3 --tc 4+0.05 --skill 0 --max-plies 300 --cross-check
+code=$?
+[ "$code" = 0 ] || { echo "FAIL: the match runner reported abnormal games (exit $code)"; exit 1; }
+echo "PASS"
