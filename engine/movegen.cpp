@@ -324,7 +324,14 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
 // Bit i of a bitboard is board index i: 8 * (file - 1) + (rank - 1).
 // It runs when every square holds a valid code and the side has exactly one
 // king, on the square the cache names; other positions take the literal path.
+//
+// Moves are staged as packed 64-bit words holding the five bytes of a Move
+// in memory order, and most candidates are written unconditionally with the
+// count advanced only when the candidate is legal: few data-dependent
+// branches, and stores that cannot alias the board.
 
+#include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -333,15 +340,13 @@ namespace {
 
 using Bitboard = uint64_t;
 
-// Ray directions as (file change, rank change) and their index steps.
+// Ray directions as (file change, rank change).
 enum Direction : int32_t { NORTH, SOUTH, EAST, WEST, NORTH_EAST, SOUTH_EAST, NORTH_WEST, SOUTH_WEST, DIRECTIONS };
 constexpr int8_t DIRECTION_STEPS[DIRECTIONS][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 // Directions whose index step is positive: the nearest square is the lowest bit.
 constexpr bool ASCENDING[DIRECTIONS] = {true, false, true, false, true, true, false, false};
-// Candidate orders of the pieces, as directions.
 constexpr Direction ROOK_ORDER[4] = {NORTH, SOUTH, EAST, WEST};
 constexpr Direction BISHOP_ORDER[4] = {NORTH_EAST, SOUTH_EAST, NORTH_WEST, SOUTH_WEST};
-constexpr uint8_t NO_SQUARE = 64;
 
 constexpr Bitboard bit(int32_t square) { return Bitboard{1} << square; }
 constexpr int32_t indexOf(int32_t file, int32_t rank) { return 8 * (file - 1) + (rank - 1); }
@@ -349,15 +354,29 @@ constexpr int32_t fileOf(int32_t square) { return (square >> 3) + 1; }
 constexpr int32_t rankOf(int32_t square) { return (square & 7) + 1; }
 constexpr bool inside(int32_t file, int32_t rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
 
+// Candidate squares of the non-sliders in their order; a candidate off the
+// board is given as the from-square itself, which holds an own piece and so
+// is never a target.
+struct PawnTargets {
+  uint8_t captureRight, captureLeft, push, jump;  // jump only from the start rank
+};
+
 struct Tables {
-  Bitboard ray[DIRECTIONS][64];      // squares beyond the square in the direction, nearest first
+  Bitboard ray[DIRECTIONS][64];      // squares beyond the square in the direction
+  uint8_t rayEnd[DIRECTIONS][64];    // the ray's last square, or the square itself when the ray is empty
   Bitboard orthogonalLines[64];      // the four rook rays together
   Bitboard diagonalLines[64];        // the four bishop rays together
   Bitboard knightAttacks[64];
   Bitboard kingAttacks[64];
   Bitboard pawnAttacks[2][64];       // [side]: squares a pawn of that side on the square attacks
-  uint8_t knightTargets[64][8];      // in candidate order, NO_SQUARE where off the board
+  uint8_t knightTargets[64][8];      // (+1,+2), (+1,-2), (-1,+2), (-1,-2), (+2,+1), (+2,-1), (-2,+1), (-2,-1)
   uint8_t kingTargets[64][8];        // (+1,+1), (+1,-1), (-1,+1), (-1,-1), (+1,0), (0,-1), (0,+1), (-1,0)
+  PawnTargets pawnTargets[2][64];    // [side]
+  uint8_t captureClass[PAWN + 1][2 * PAWN + 1];  // [moving kind][code + 6]: class of a move onto that code
+  uint64_t fromBytes[64];            // file and rank of the square as bytes 0 and 1 of a packed move
+  uint64_t toBytes[64];              // the same as bytes 2 and 3
+  Bitboard rookSteps[64];            // the squares one rook step away
+  Bitboard bishopSteps[64];          // the squares one bishop step away
 };
 
 constexpr Tables buildTables() {
@@ -367,25 +386,53 @@ constexpr Tables buildTables() {
     const int32_t file = fileOf(square), rank = rankOf(square);
     for (int32_t d = 0; d < DIRECTIONS; ++d) {
       Bitboard ray = 0;
+      int32_t last = square;
       for (int32_t f = file + DIRECTION_STEPS[d][0], r = rank + DIRECTION_STEPS[d][1]; inside(f, r);
-           f += DIRECTION_STEPS[d][0], r += DIRECTION_STEPS[d][1])
+           f += DIRECTION_STEPS[d][0], r += DIRECTION_STEPS[d][1]) {
         ray |= bit(indexOf(f, r));
+        last = indexOf(f, r);
+      }
       t.ray[d][square] = ray;
+      t.rayEnd[d][square] = static_cast<uint8_t>(last);
+    }
+    t.fromBytes[square] = static_cast<uint64_t>(file | (rank << 8));
+    t.toBytes[square] = t.fromBytes[square] << 16;
+    for (int32_t d = 0; d < DIRECTIONS; ++d) {
+      const int32_t f = file + DIRECTION_STEPS[d][0], r = rank + DIRECTION_STEPS[d][1];
+      if (!inside(f, r)) continue;
+      if (d < NORTH_EAST) t.rookSteps[square] |= bit(indexOf(f, r));
+      else t.bishopSteps[square] |= bit(indexOf(f, r));
     }
     t.orthogonalLines[square] = t.ray[NORTH][square] | t.ray[SOUTH][square] | t.ray[EAST][square] | t.ray[WEST][square];
     t.diagonalLines[square] =
         t.ray[NORTH_EAST][square] | t.ray[SOUTH_EAST][square] | t.ray[NORTH_WEST][square] | t.ray[SOUTH_WEST][square];
     for (int32_t i = 0; i < 8; ++i) {
       const int32_t nf = file + KNIGHT_STEPS[i][0], nr = rank + KNIGHT_STEPS[i][1];
-      t.knightTargets[square][i] = inside(nf, nr) ? static_cast<uint8_t>(indexOf(nf, nr)) : NO_SQUARE;
+      t.knightTargets[square][i] = static_cast<uint8_t>(inside(nf, nr) ? indexOf(nf, nr) : square);
       if (inside(nf, nr)) t.knightAttacks[square] |= bit(indexOf(nf, nr));
       const int32_t kf = file + KING_ORDER[i][0], kr = rank + KING_ORDER[i][1];
-      t.kingTargets[square][i] = inside(kf, kr) ? static_cast<uint8_t>(indexOf(kf, kr)) : NO_SQUARE;
+      t.kingTargets[square][i] = static_cast<uint8_t>(inside(kf, kr) ? indexOf(kf, kr) : square);
       if (inside(kf, kr)) t.kingAttacks[square] |= bit(indexOf(kf, kr));
     }
-    for (int32_t df = -1; df <= 1; df += 2) {
-      if (inside(file + df, rank + 1)) t.pawnAttacks[WHITE_SIDE][square] |= bit(indexOf(file + df, rank + 1));
-      if (inside(file + df, rank - 1)) t.pawnAttacks[BLACK_SIDE][square] |= bit(indexOf(file + df, rank - 1));
+    for (int32_t side = 0; side < 2; ++side) {
+      const int32_t forward = side == WHITE_SIDE ? 1 : -1;
+      const int32_t ahead = rank + forward;
+      PawnTargets& p = t.pawnTargets[side][square];
+      p.captureRight = p.captureLeft = p.push = p.jump = static_cast<uint8_t>(square);
+      if (ahead < 1 || ahead > 8) continue;
+      if (file < 8) p.captureRight = static_cast<uint8_t>(indexOf(file + 1, ahead));
+      if (file > 1) p.captureLeft = static_cast<uint8_t>(indexOf(file - 1, ahead));
+      p.push = static_cast<uint8_t>(indexOf(file, ahead));
+      if (rank == (side == WHITE_SIDE ? 2 : 7)) p.jump = static_cast<uint8_t>(indexOf(file, ahead + forward));
+      for (int32_t df = -1; df <= 1; df += 2)
+        if (inside(file + df, ahead)) t.pawnAttacks[side][square] |= bit(indexOf(file + df, ahead));
+    }
+  }
+  for (int32_t kind = 0; kind <= PAWN; ++kind) {
+    for (int32_t code = -PAWN; code <= PAWN; ++code) {
+      const int32_t capturedKind = code < 0 ? -code : code;
+      t.captureClass[kind][code + PAWN] = static_cast<uint8_t>(
+          code == 0 ? CLASS_QUIET : (capturedKind < kind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE));
     }
   }
   return t;
@@ -396,15 +443,6 @@ constexpr Tables TABLES = buildTables();
 inline int32_t lowest(Bitboard b) { return __builtin_ctzll(b); }
 inline int32_t highest(Bitboard b) { return 63 - __builtin_clzll(b); }
 inline int32_t nearest(int32_t direction, Bitboard b) { return ASCENDING[direction] ? lowest(b) : highest(b); }
-
-// Squares a slider on the square reaches in one direction, up to and
-// including the first occupied square.
-inline Bitboard rayReach(int32_t direction, int32_t square, Bitboard occupied) {
-  Bitboard ray = TABLES.ray[direction][square];
-  const Bitboard blockers = ray & occupied;
-  if (blockers != 0) ray ^= TABLES.ray[direction][nearest(direction, blockers)];
-  return ray;
-}
 
 // Swaps file and rank of every bit: the board's file-major bits become
 // rank-major, so that the square order of the scan is plain bit order.
@@ -436,24 +474,21 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
 #if defined(__SSE2__)
   __m128i rows[4];
   for (int32_t i = 0; i < 4; ++i) rows[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position.board + 16 * i));
-  auto equalTo = [&rows](int32_t code) {
+  auto mask = [](__m128i bytes) { return static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(bytes))); };
+  auto equalTo = [&rows, &mask](int32_t code) {
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
-    Bitboard result = 0;
-    for (int32_t i = 0; i < 4; ++i)
-      result |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(rows[i], wanted))))
-                << (16 * i);
-    return result;
+    return mask(_mm_cmpeq_epi8(rows[0], wanted)) | (mask(_mm_cmpeq_epi8(rows[1], wanted)) << 16) |
+           (mask(_mm_cmpeq_epi8(rows[2], wanted)) << 32) | (mask(_mm_cmpeq_epi8(rows[3], wanted)) << 48);
   };
   Bitboard white = 0, black = 0, invalid = 0;
   const __m128i zero = _mm_setzero_si128();
-  const __m128i highest = _mm_set1_epi8(PAWN);
+  const __m128i highestCode = _mm_set1_epi8(PAWN);
   const __m128i lowestCode = _mm_set1_epi8(-PAWN);
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t shift = 16 * i;
-    white |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(rows[i], zero)))) << shift;
-    black |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(rows[i]))) << shift;
-    const __m128i bad = _mm_or_si128(_mm_cmpgt_epi8(rows[i], highest), _mm_cmpgt_epi8(lowestCode, rows[i]));
-    invalid |= static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(bad))) << shift;
+    white |= mask(_mm_cmpgt_epi8(rows[i], zero)) << shift;
+    black |= mask(rows[i]) << shift;
+    invalid |= mask(_mm_or_si128(_mm_cmpgt_epi8(rows[i], highestCode), _mm_cmpgt_epi8(lowestCode, rows[i]))) << shift;
   }
   if (invalid != 0) return false;
   fb.enemyPawns = equalTo(enemySign * PAWN);
@@ -492,9 +527,9 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
 // True when an enemy piece attacks the square on a board with the given
 // occupancy and enemy pawns (the other enemy pieces as on the board).
 inline bool attacked(const FastBoard& fb, int32_t square, Bitboard occupied, Bitboard enemyPawns) {
-  if ((TABLES.knightAttacks[square] & fb.enemyKnights) != 0) return true;
-  if ((TABLES.pawnAttacks[fb.side][square] & enemyPawns) != 0) return true;
-  if ((TABLES.kingAttacks[square] & fb.enemyKings) != 0) return true;
+  if (((TABLES.knightAttacks[square] & fb.enemyKnights) | (TABLES.pawnAttacks[fb.side][square] & enemyPawns) |
+       (TABLES.kingAttacks[square] & fb.enemyKings)) != 0)
+    return true;
   if ((TABLES.orthogonalLines[square] & fb.enemyOrthogonal) != 0) {
     for (Direction d : ROOK_ORDER) {
       const Bitboard blockers = TABLES.ray[d][square] & occupied;
@@ -510,63 +545,132 @@ inline bool attacked(const FastBoard& fb, int32_t square, Bitboard occupied, Bit
   return false;
 }
 
-// Appends moves to the list of the ply while it has room.
-struct MoveWriter {
-  Move* next;
-  Move* end;
+constexpr int32_t CLASS_SHIFT = 32;
+constexpr uint64_t CLASS_MASK = uint64_t{0xFF} << CLASS_SHIFT;
 
-  // Stores the move; false when the list was full.
-  inline bool add(int32_t from, int32_t to, int32_t orderClass) {
-    if (next == end) return false;
-    next->fromFile = static_cast<int8_t>(fileOf(from));
-    next->fromRank = static_cast<int8_t>(rankOf(from));
-    next->toFile = static_cast<int8_t>(fileOf(to));
-    next->toRank = static_cast<int8_t>(rankOf(to));
-    next->orderClass = static_cast<int8_t>(orderClass);
-    ++next;
-    return true;
+// The five bytes of a Move as the low bytes of a word, in memory order.
+inline uint64_t packedMove(int32_t from, int32_t to, uint64_t orderClass) {
+  return TABLES.fromBytes[from] | TABLES.toBytes[to] | (orderClass << CLASS_SHIFT);
+}
+
+// Staging stops before a piece once the list is full; a piece started below
+// the cap adds at most a queen's 27 moves, and the unconditional writes reach
+// at most 8 entries past the count.
+constexpr int32_t STAGE_CAPACITY = 256;
+
+struct MoveWriter {
+  uint64_t staged[STAGE_CAPACITY];
+  int32_t count;
+
+  inline void add(int32_t from, int32_t to, int32_t orderClass) {
+    staged[count++] = packedMove(from, to, static_cast<uint64_t>(orderClass));
+  }
+  // Writes the candidate and keeps it when legal is 1.
+  inline void addIf(uint64_t packed, uint64_t legal) {
+    staged[count] = packed;
+    count += static_cast<int32_t>(legal);
+  }
+  bool full() const { return count >= MAX_MOVES_PER_PLY; }
+  // Copies the first 200 staged moves into the list of the ply; returns their number.
+  int32_t copyOut(int32_t ply) const {
+    const int32_t stored = count < MAX_MOVES_PER_PLY ? count : MAX_MOVES_PER_PLY;
+    Move* list = &moveList[ply][1];
+    for (int32_t i = 0; i < stored; ++i) {
+      const uint64_t packed = staged[i];
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&list[i], &packed, sizeof(Move));
+      } else {
+        list[i].fromFile = static_cast<int8_t>(packed & 0xFF);
+        list[i].fromRank = static_cast<int8_t>((packed >> 8) & 0xFF);
+        list[i].toFile = static_cast<int8_t>((packed >> 16) & 0xFF);
+        list[i].toRank = static_cast<int8_t>((packed >> 24) & 0xFF);
+        list[i].orderClass = static_cast<int8_t>((packed >> CLASS_SHIFT) & 0xFF);
+      }
+    }
+    return stored;
   }
 };
+static_assert(sizeof(Move) == 5, "a Move is five bytes");
 
-// The class of a move of a piece of movingKind to a square that is empty or
-// holds an enemy piece (not en passant, not a promotion).
-inline int32_t classOf(int32_t movingKind, int32_t to) {
-  const int32_t captured = position.board[to];
-  if (captured == 0) return CLASS_QUIET;
-  const int32_t capturedKind = captured < 0 ? -captured : captured;
-  return capturedKind < movingKind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE;
+inline uint64_t captureClassOf(int32_t movingKind, int32_t to) {
+  return TABLES.captureClass[movingKind][position.board[to] + PAWN];
 }
 
-inline void addTargetsNearestFirst(MoveWriter& out, int32_t from, int32_t direction, Bitboard targets, int32_t kind) {
-  if (ASCENDING[direction]) {
-    while (targets != 0) {
-      const int32_t to = lowest(targets);
-      targets &= targets - 1;
-      out.add(from, to, classOf(kind, to));
-    }
+// Steps from the square to a square on its ray in direction D.
+template <int32_t D>
+inline int32_t stepsAlong(int32_t from, int32_t to) {
+  if constexpr (D == NORTH) return to - from;
+  if constexpr (D == SOUTH) return from - to;
+  if constexpr (D == EAST || D == NORTH_EAST || D == SOUTH_EAST) return (to >> 3) - (from >> 3);
+  return (from >> 3) - (to >> 3);
+}
+
+// One ray of an unpinned slider, not in check: its targets are the empty
+// squares up to the first occupied one, and that one when it is an enemy.
+// All seven squares are written; the count takes only the reached ones, and
+// the last entry gets its capture class.
+template <int32_t D>
+inline void slideFree(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t kind) {
+  constexpr int64_t FILE_STEP = DIRECTION_STEPS[D][0];
+  constexpr int64_t RANK_STEP = DIRECTION_STEPS[D][1];
+  constexpr uint64_t STEP = static_cast<uint64_t>((FILE_STEP + 256 * RANK_STEP) * 65536);
+  const Bitboard ray = TABLES.ray[D][from];
+  const Bitboard stops = (ray & fb.occupied) | bit(TABLES.rayEnd[D][from]);
+  const int32_t stop = ASCENDING[D] ? lowest(stops) : highest(stops);
+  const int32_t reached = stepsAlong<D>(from, stop) - static_cast<int32_t>(((fb.own & ray) >> stop) & 1);
+  if (reached == 0) return;
+  const uint64_t base = packedMove(from, from, CLASS_QUIET);
+  uint64_t* slot = &out.staged[out.count];
+  for (int32_t k = 1; k <= 7; ++k) slot[k - 1] = base + static_cast<uint64_t>(k) * STEP;
+  const int32_t last = reached > 0 ? reached : 1;
+  const uint64_t lastClass = ((fb.enemy >> stop) & 1) != 0 ? captureClassOf(kind, stop) : CLASS_QUIET;
+  slot[last - 1] = ((base + static_cast<uint64_t>(last) * STEP) & ~CLASS_MASK) | (lastClass << CLASS_SHIFT);
+  out.count += reached;
+}
+
+// One ray of a pinned slider or of any slider in check: the allowed squares
+// among the reached ones, nearest first.
+inline void slideMasked(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t d, Bitboard allowed, int32_t kind) {
+  Bitboard ray = TABLES.ray[d][from];
+  const Bitboard blockers = ray & fb.occupied;
+  if (blockers != 0) ray ^= TABLES.ray[d][nearest(d, blockers)];
+  Bitboard targets = ray & allowed;
+  while (targets != 0) {
+    const int32_t to = ASCENDING[d] ? lowest(targets) : highest(targets);
+    targets ^= bit(to);
+    out.add(from, to, static_cast<int32_t>(captureClassOf(kind, to)));
+  }
+}
+
+inline void rookRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t kind, bool free, Bitboard allowed) {
+  if ((TABLES.rookSteps[from] & ~fb.own) == 0) return;  // boxed in by own pieces
+  if (free) {
+    slideFree<NORTH>(out, fb, from, kind);
+    slideFree<SOUTH>(out, fb, from, kind);
+    slideFree<EAST>(out, fb, from, kind);
+    slideFree<WEST>(out, fb, from, kind);
   } else {
-    while (targets != 0) {
-      const int32_t to = highest(targets);
-      targets ^= bit(to);
-      out.add(from, to, classOf(kind, to));
-    }
+    for (Direction d : ROOK_ORDER) slideMasked(out, fb, from, d, allowed, kind);
   }
 }
 
-inline void addSliderMoves(MoveWriter& out, const FastBoard& fb, int32_t from, const Direction* order, Bitboard allowed,
-                           int32_t kind) {
-  for (int32_t i = 0; i < 4; ++i) {
-    const int32_t d = order[i];
-    const Bitboard targets = rayReach(d, from, fb.occupied) & allowed;
-    if (targets != 0) addTargetsNearestFirst(out, from, d, targets, kind);
+inline void bishopRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t kind, bool free, Bitboard allowed) {
+  if ((TABLES.bishopSteps[from] & ~fb.own) == 0) return;  // boxed in by own pieces
+  if (free) {
+    slideFree<NORTH_EAST>(out, fb, from, kind);
+    slideFree<SOUTH_EAST>(out, fb, from, kind);
+    slideFree<NORTH_WEST>(out, fb, from, kind);
+    slideFree<SOUTH_WEST>(out, fb, from, kind);
+  } else {
+    for (Direction d : BISHOP_ORDER) slideMasked(out, fb, from, d, allowed, kind);
   }
 }
 
-inline void addKnightMoves(MoveWriter& out, int32_t from, Bitboard allowed) {
-  if ((TABLES.knightAttacks[from] & allowed) == 0) return;
+inline void knightMovesFast(MoveWriter& out, int32_t from, Bitboard allowed) {
+  const uint8_t* targets = TABLES.knightTargets[from];
   for (int32_t i = 0; i < 8; ++i) {
-    const int32_t to = TABLES.knightTargets[from][i];
-    if (to != NO_SQUARE && (allowed & bit(to)) != 0) out.add(from, to, classOf(KNIGHT, to));
+    const int32_t to = targets[i];
+    out.addIf(packedMove(from, to, captureClassOf(KNIGHT, to)), (allowed >> to) & 1);
   }
 }
 
@@ -574,7 +678,8 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   const int32_t side = fb.side;
   const bool white = side == WHITE_SIDE;
   const Bitboard kingBit = bit(kingSquare);
-  MoveWriter out{&moveList[ply][1], &moveList[ply][1] + MAX_MOVES_PER_PLY};
+  MoveWriter out;
+  out.count = 0;
 
   // 1. Checking pieces and pinned pieces: a pinned piece may move only
   //    along the segment from the king to its pinner.
@@ -615,84 +720,80 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   Bitboard evasion = ~fb.own;
   if (inCheck) evasion = (checkers & (checkers - 1)) != 0 ? 0 : (checkers | blockSquares);
 
-  const int32_t forward = white ? 1 : -1;
-  const int32_t startRank = white ? 2 : 7;
   const int32_t enPassantRank = white ? 5 : 4;
   const int32_t lastRank = white ? 8 : 1;
   const int32_t enPassantFile = position.enPassantFile[ply];
   const PieceCode enemyPawn = white ? -PAWN : PAWN;
+  const Bitboard empty = ~fb.occupied;
 
   // 2. The side's pieces in square order: White from rank 8 down, Black
   //    from rank 1 up, files a to h within a rank.
   const Bitboard order = transpose(fb.own);
-  for (int32_t row = 0; row < 8; ++row) {
+  for (int32_t row = 0; row < 8 && !out.full(); ++row) {
     const int32_t rankIndex = white ? 7 - row : row;
     uint32_t files = static_cast<uint32_t>(order >> (8 * rankIndex)) & 0xFFu;
-    while (files != 0) {
+    while (files != 0 && !out.full()) {
       const int32_t fileIndex = __builtin_ctz(files);
       files &= files - 1;
       const int32_t from = 8 * fileIndex + rankIndex;
       const int32_t piece = position.board[from];
-      const int32_t kind = piece < 0 ? -piece : piece;
-      Bitboard allowed = evasion;
-      if ((pinned & bit(from)) != 0) allowed &= pinSegment[from];
+      const bool isPinned = (pinned & bit(from)) != 0;
+      const Bitboard allowed = isPinned ? (evasion & pinSegment[from]) : evasion;
+      const bool free = !inCheck && !isPinned;
 
-      switch (kind) {
-        case QUEEN:
-          addSliderMoves(out, fb, from, ROOK_ORDER, allowed, QUEEN);
-          addSliderMoves(out, fb, from, BISHOP_ORDER, allowed, QUEEN);
-          break;
-        case ROOK: addSliderMoves(out, fb, from, ROOK_ORDER, allowed, ROOK); break;
-        case BISHOP: addSliderMoves(out, fb, from, BISHOP_ORDER, allowed, BISHOP); break;
-        case KNIGHT: addKnightMoves(out, from, allowed); break;
+      switch (piece < 0 ? -piece : piece) {
         case PAWN: {
-          const int32_t file = fileIndex + 1, rank = rankIndex + 1;
-          const int32_t ahead = rank + forward;
-          if (ahead < 1 || ahead > 8) break;  // a pawn set up on its last rank has no move
-          const bool promotion = ahead == lastRank;
-          // Captures to the right, then to the left.
-          if (file < 8) {
-            const int32_t to = indexOf(file + 1, ahead);
-            if ((fb.enemy & allowed & bit(to)) != 0) out.add(from, to, promotion ? CLASS_WINNING_CAPTURE : classOf(PAWN, to));
-          }
-          if (file > 1) {
-            const int32_t to = indexOf(file - 1, ahead);
-            if ((fb.enemy & allowed & bit(to)) != 0) out.add(from, to, promotion ? CLASS_WINNING_CAPTURE : classOf(PAWN, to));
-          }
-          // One step, then two from the start rank.
-          const int32_t step = from + forward;
-          if ((fb.occupied & bit(step)) == 0) {
-            if ((allowed & bit(step)) != 0) out.add(from, step, promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET);
-            if (rank == startRank) {
-              const int32_t jump = step + forward;
-              if ((fb.occupied & bit(jump)) == 0 && (allowed & bit(jump)) != 0) out.add(from, jump, CLASS_QUIET);
-            }
-          }
-          // En passant: the move is tried on the bitboards, since taking the
-          // pawn may uncover the king along the rank or resolve a check.
-          if (rank == enPassantRank) {
-            for (int32_t fileStep = 1; fileStep >= -1; fileStep -= 2) {
-              const int32_t toFile = file + fileStep;
-              if (toFile < 1 || toFile > 8 || enPassantFile != toFile) continue;
-              const int32_t to = indexOf(toFile, ahead);
-              const int32_t taken = indexOf(toFile, rank);
-              if (position.board[to] != EMPTY || position.board[taken] != enemyPawn) continue;
-              const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(to);
+          // Captures right and left, the step, the double step: each written,
+          // kept when its square fits.
+          const PawnTargets& targets = TABLES.pawnTargets[side][from];
+          const bool promotion = rankIndex + 1 + (white ? 1 : -1) == lastRank;
+          const Bitboard enemyAllowed = fb.enemy & allowed;
+          const Bitboard emptyAllowed = empty & allowed;
+          const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
+          int32_t to = targets.captureRight;
+          out.addIf(packedMove(from, to, promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)),
+                    (enemyAllowed >> to) & 1);
+          to = targets.captureLeft;
+          out.addIf(packedMove(from, to, promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)),
+                    (enemyAllowed >> to) & 1);
+          out.addIf(packedMove(from, targets.push, stepClass), (emptyAllowed >> targets.push) & 1);
+          out.addIf(packedMove(from, targets.jump, CLASS_QUIET),
+                    (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
+          // En passant: tried on the bitboards, since taking the pawn may
+          // uncover the king along the rank or resolve a check.
+          if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
+              (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
+            const int32_t file = fileIndex + 1, rank = rankIndex + 1;
+            const int32_t ahead = rank + (white ? 1 : -1);
+            const int32_t toFile = enPassantFile;
+            const int32_t epTo = indexOf(toFile, ahead);
+            const int32_t taken = indexOf(toFile, rank);
+            (void)file;
+            if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
+              const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
               if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken)))
-                out.add(from, to, CLASS_OTHER_CAPTURE);
+                out.add(from, epTo, CLASS_OTHER_CAPTURE);
             }
           }
           break;
         }
+        case KNIGHT: knightMovesFast(out, from, allowed); break;
+        case BISHOP: bishopRays(out, fb, from, BISHOP, free, allowed); break;
+        case ROOK: rookRays(out, fb, from, ROOK, free, allowed); break;
+        case QUEEN:
+          rookRays(out, fb, from, QUEEN, free, allowed);
+          bishopRays(out, fb, from, QUEEN, free, allowed);
+          break;
         case KING: {
           // Every king move is tested with the king lifted off its square.
           const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
           const uint8_t* targets = TABLES.kingTargets[from];
           auto tryKing = [&](int32_t i) {
             const int32_t to = targets[i];
-            if (to == NO_SQUARE || (fb.own & bit(to)) != 0) return false;
+            if ((fb.own & bit(to)) != 0) return false;  // also the from-square of a step off the board
             if (attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return false;
-            return out.add(from, to, classOf(KING, to));
+            out.add(from, to, static_cast<int32_t>(captureClassOf(KING, to)));
+            return true;
           };
           const int32_t homeRank = white ? 1 : 8;
           const bool atHome = from == indexOf(5, homeRank);
@@ -732,7 +833,7 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   }
 
   // 3. No move: checkmate or stalemate.
-  const int32_t count = static_cast<int32_t>(out.next - &moveList[ply][1]);
+  const int32_t count = out.copyOut(ply);
   moveCount[ply] = count != 0 ? count : (inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE);
 }
 

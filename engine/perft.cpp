@@ -49,8 +49,11 @@ int64_t countBelow(int32_t side, int32_t ply, int32_t depth) {
   // Bulk count at the last ply: a promotion stands for four moves.
   if (depth == 1) {
     int64_t leaves = count;
-    for (int32_t i = 1; i <= count; ++i)
-      if (isPromotion(moveList[ply][i])) leaves += PERFT_PROMOTION_KINDS - 1;
+    const int8_t lastRank = side == WHITE_SIDE ? 8 : 1;
+    for (int32_t i = 1; i <= count; ++i) {
+      const Move& move = moveList[ply][i];
+      if (move.toRank == lastRank && isPromotion(move)) leaves += PERFT_PROMOTION_KINDS - 1;
+    }
     return leaves;
   }
   int64_t leaves = 0;
