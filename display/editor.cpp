@@ -42,6 +42,13 @@ constexpr int32_t QUESTION_FIRST_Y = 270;
 constexpr int32_t QUESTION_SECOND_Y = 290;
 constexpr int32_t FILE_PROMPT_Y = 320;
 
+// Home squares of the pieces that can castle.
+constexpr int32_t KING_FILE = 5;
+constexpr int32_t ROOK_A_FILE = 1;
+constexpr int32_t ROOK_H_FILE = 8;
+constexpr int32_t WHITE_HOME_RANK = 1;
+constexpr int32_t BLACK_HOME_RANK = 8;
+
 struct DialogLine {
   int32_t y;
   const char* text;
@@ -136,9 +143,6 @@ uint8_t askMoved(const char* firstLine) {
 void askCastling(int32_t homeRank, PieceCode king, PieceCode rook, const char* kingQuestion,
                  const char* rookAQuestion, const char* rookHQuestion, uint8_t& kingMoved, uint8_t& rookAMoved,
                  uint8_t& rookHMoved) {
-  constexpr int32_t KING_FILE = 5;
-  constexpr int32_t ROOK_A_FILE = 1;
-  constexpr int32_t ROOK_H_FILE = 8;
   const bool rookAHome = boardAt(ROOK_A_FILE, homeRank) == rook;
   const bool rookHHome = boardAt(ROOK_H_FILE, homeRank) == rook;
   if (boardAt(KING_FILE, homeRank) != king || !(rookAHome || rookHHome)) return;
@@ -313,9 +317,9 @@ void RunPositionEditor() {
     // 9. A random position: White to move, castling wherever the pieces are home.
     if (randomFilled) {
       position.whiteToMove = true;
-      position.whiteKingMoved = boardAt(5, 1) == KING ? 0 : 1;
-      position.whiteRookA1Moved = boardAt(1, 1) == ROOK ? 0 : 1;
-      position.whiteRookH1Moved = boardAt(8, 1) == ROOK ? 0 : 1;
+      position.whiteKingMoved = boardAt(KING_FILE, WHITE_HOME_RANK) == KING ? 0 : 1;
+      position.whiteRookA1Moved = boardAt(ROOK_A_FILE, WHITE_HOME_RANK) == ROOK ? 0 : 1;
+      position.whiteRookH1Moved = boardAt(ROOK_H_FILE, WHITE_HOME_RANK) == ROOK ? 0 : 1;
       position.blackKingMoved = position.whiteKingMoved;
       position.blackRookA8Moved = position.whiteRookA1Moved;
       position.blackRookH8Moved = position.whiteRookH1Moved;
@@ -337,10 +341,10 @@ void RunPositionEditor() {
     position.whiteRookH1Moved = 1;
     position.blackRookH8Moved = 1;
     // 12-13.
-    askCastling(1, KING, ROOK, "Has white king", "Has rook on a1", "Has rook on h1", position.whiteKingMoved,
-                position.whiteRookA1Moved, position.whiteRookH1Moved);
-    askCastling(8, -KING, -ROOK, "Has black king", "Has rook on a8", "Has rook on h8", position.blackKingMoved,
-                position.blackRookA8Moved, position.blackRookH8Moved);
+    askCastling(WHITE_HOME_RANK, KING, ROOK, "Has white king", "Has rook on a1", "Has rook on h1",
+                position.whiteKingMoved, position.whiteRookA1Moved, position.whiteRookH1Moved);
+    askCastling(BLACK_HOME_RANK, -KING, -ROOK, "Has black king", "Has rook on a8", "Has rook on h8",
+                position.blackKingMoved, position.blackRookA8Moved, position.blackRookH8Moved);
     // 14.
     for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
     // 15-16.

@@ -267,7 +267,9 @@ struct PromotionCase {
   std::string answer;  // ignored keys first, then the choice
   PieceCode white;     // the piece a white pawn becomes
 };
-void PrintTo(const PromotionCase& c, std::ostream* out) { *out << "answer " << c.answer.size() << " keys, kind " << int(c.white); }
+void PrintTo(const PromotionCase& c, std::ostream* out) {
+  *out << "answer of " << c.answer.size() << " keys, kind " << int(c.white);
+}
 
 class MoveEntryPromotes : public MoveEntry, public ::testing::WithParamInterface<PromotionCase> {};
 
