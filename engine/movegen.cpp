@@ -375,6 +375,8 @@ struct Tables {
   uint8_t captureClass[PAWN + 1][2 * PAWN + 1];  // [moving kind][code + 6]: class of a move onto that code
   uint64_t fromBytes[64];            // file and rank of the square as bytes 0 and 1 of a packed move
   uint64_t toBytes[64];              // the same as bytes 2 and 3
+  uint64_t knightWords[64][8];       // packed knight moves to knightTargets, class not yet set
+  uint64_t pawnWords[2][64][4];      // packed pawn moves to the pawnTargets, class not yet set
   Bitboard rookSteps[64];            // the squares one rook step away
   Bitboard bishopSteps[64];          // the squares one bishop step away
 };
@@ -426,6 +428,14 @@ constexpr Tables buildTables() {
       if (rank == (side == WHITE_SIDE ? 2 : 7)) p.jump = static_cast<uint8_t>(indexOf(file, ahead + forward));
       for (int32_t df = -1; df <= 1; df += 2)
         if (inside(file + df, ahead)) t.pawnAttacks[side][square] |= bit(indexOf(file + df, ahead));
+    }
+  }
+  for (int32_t square = 0; square < 64; ++square) {
+    for (int32_t i = 0; i < 8; ++i) t.knightWords[square][i] = t.fromBytes[square] | t.toBytes[t.knightTargets[square][i]];
+    for (int32_t side = 0; side < 2; ++side) {
+      const PawnTargets& p = t.pawnTargets[side][square];
+      const uint8_t targets[4] = {p.captureRight, p.captureLeft, p.push, p.jump};
+      for (int32_t i = 0; i < 4; ++i) t.pawnWords[side][square][i] = t.fromBytes[square] | t.toBytes[targets[i]];
     }
   }
   for (int32_t kind = 0; kind <= PAWN; ++kind) {
@@ -556,7 +566,9 @@ inline uint64_t packedMove(int32_t from, int32_t to, uint64_t orderClass) {
 // Staging stops before a piece once the list is full; a piece started below
 // the cap adds at most a queen's 27 moves, and the unconditional writes reach
 // at most 8 entries past the count.
-constexpr int32_t STAGE_CAPACITY = 256;
+constexpr int32_t MOST_MOVES_OF_ONE_PIECE = 27;
+constexpr int32_t STAGE_SCRATCH = 8;
+constexpr int32_t STAGE_CAPACITY = MAX_MOVES_PER_PLY + MOST_MOVES_OF_ONE_PIECE + STAGE_SCRATCH;
 
 struct MoveWriter {
   uint64_t staged[STAGE_CAPACITY];
@@ -575,17 +587,21 @@ struct MoveWriter {
   int32_t copyOut(int32_t ply) const {
     const int32_t stored = count < MAX_MOVES_PER_PLY ? count : MAX_MOVES_PER_PLY;
     Move* list = &moveList[ply][1];
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time, each store overlapping the next entry, which
+      // the next store rewrites; the last entry is written exactly.
+      unsigned char* bytes = reinterpret_cast<unsigned char*>(list);
+      for (int32_t i = 0; i + 1 < stored; ++i) std::memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
+      if (stored > 0) std::memcpy(bytes + sizeof(Move) * (stored - 1), &staged[stored - 1], sizeof(Move));
+      return stored;
+    }
     for (int32_t i = 0; i < stored; ++i) {
       const uint64_t packed = staged[i];
-      if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&list[i], &packed, sizeof(Move));
-      } else {
-        list[i].fromFile = static_cast<int8_t>(packed & 0xFF);
-        list[i].fromRank = static_cast<int8_t>((packed >> 8) & 0xFF);
-        list[i].toFile = static_cast<int8_t>((packed >> 16) & 0xFF);
-        list[i].toRank = static_cast<int8_t>((packed >> 24) & 0xFF);
-        list[i].orderClass = static_cast<int8_t>((packed >> CLASS_SHIFT) & 0xFF);
-      }
+      list[i].fromFile = static_cast<int8_t>(packed & 0xFF);
+      list[i].fromRank = static_cast<int8_t>((packed >> 8) & 0xFF);
+      list[i].toFile = static_cast<int8_t>((packed >> 16) & 0xFF);
+      list[i].toRank = static_cast<int8_t>((packed >> 24) & 0xFF);
+      list[i].orderClass = static_cast<int8_t>((packed >> CLASS_SHIFT) & 0xFF);
     }
     return stored;
   }
@@ -668,9 +684,10 @@ inline void bishopRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32
 
 inline void knightMovesFast(MoveWriter& out, int32_t from, Bitboard allowed) {
   const uint8_t* targets = TABLES.knightTargets[from];
+  const uint64_t* words = TABLES.knightWords[from];
   for (int32_t i = 0; i < 8; ++i) {
     const int32_t to = targets[i];
-    out.addIf(packedMove(from, to, captureClassOf(KNIGHT, to)), (allowed >> to) & 1);
+    out.addIf(words[i] | (captureClassOf(KNIGHT, to) << CLASS_SHIFT), (allowed >> to) & 1);
   }
 }
 
@@ -728,21 +745,26 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
 
   // 2. The side's pieces in square order: White from rank 8 down, Black
   //    from rank 1 up, files a to h within a rank.
-  const Bitboard order = transpose(fb.own);
-  for (int32_t row = 0; row < 8 && !out.full(); ++row) {
-    const int32_t rankIndex = white ? 7 - row : row;
-    uint32_t files = static_cast<uint32_t>(order >> (8 * rankIndex)) & 0xFFu;
-    while (files != 0 && !out.full()) {
-      const int32_t fileIndex = __builtin_ctz(files);
-      files &= files - 1;
+  //    Transposed, the pieces are in rank-major bit order, Black's scan
+  //    order; for White the ranks are reversed by swapping the bytes.
+  Bitboard order = transpose(fb.own);
+  if (white) order = __builtin_bswap64(order);
+  while (order != 0 && !out.full()) {
+      const int32_t bitIndex = lowest(order);
+      order &= order - 1;
+      const int32_t fileIndex = bitIndex & 7;
+      const int32_t rankIndex = white ? 7 - (bitIndex >> 3) : (bitIndex >> 3);
       const int32_t from = 8 * fileIndex + rankIndex;
       const int32_t piece = position.board[from];
       const bool isPinned = (pinned & bit(from)) != 0;
-      const Bitboard allowed = isPinned ? (evasion & pinSegment[from]) : evasion;
+      Bitboard allowed = evasion;
+      if (isPinned) allowed &= pinSegment[from];
       const bool free = !inCheck && !isPinned;
 
-      switch (piece < 0 ? -piece : piece) {
-        case PAWN: {
+      // Only the side's own codes occur here.
+      switch (piece) {
+        case PAWN:
+        case -PAWN: {
           // Captures right and left, the step, the double step: each written,
           // kept when its square fits.
           const PawnTargets& targets = TABLES.pawnTargets[side][from];
@@ -750,14 +772,15 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
           const Bitboard enemyAllowed = fb.enemy & allowed;
           const Bitboard emptyAllowed = empty & allowed;
           const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
+          const uint64_t* words = TABLES.pawnWords[side][from];
           int32_t to = targets.captureRight;
-          out.addIf(packedMove(from, to, promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)),
+          out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
                     (enemyAllowed >> to) & 1);
           to = targets.captureLeft;
-          out.addIf(packedMove(from, to, promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)),
+          out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
                     (enemyAllowed >> to) & 1);
-          out.addIf(packedMove(from, targets.push, stepClass), (emptyAllowed >> targets.push) & 1);
-          out.addIf(packedMove(from, targets.jump, CLASS_QUIET),
+          out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
+          out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
                     (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
           // En passant: tried on the bitboards, since taking the pawn may
           // uncover the king along the rank or resolve a check.
@@ -777,14 +800,19 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
           }
           break;
         }
-        case KNIGHT: knightMovesFast(out, from, allowed); break;
-        case BISHOP: bishopRays(out, fb, from, BISHOP, free, allowed); break;
-        case ROOK: rookRays(out, fb, from, ROOK, free, allowed); break;
+        case KNIGHT:
+        case -KNIGHT: knightMovesFast(out, from, allowed); break;
+        case BISHOP:
+        case -BISHOP: bishopRays(out, fb, from, BISHOP, free, allowed); break;
+        case ROOK:
+        case -ROOK: rookRays(out, fb, from, ROOK, free, allowed); break;
         case QUEEN:
+        case -QUEEN:
           rookRays(out, fb, from, QUEEN, free, allowed);
           bishopRays(out, fb, from, QUEEN, free, allowed);
           break;
-        case KING: {
+        case KING:
+        case -KING: {
           // Every king move is tested with the king lifted off its square.
           const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
           const uint8_t* targets = TABLES.kingTargets[from];
@@ -829,7 +857,6 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
         }
         default: break;
       }
-    }
   }
 
   // 3. No move: checkmate or stalemate.

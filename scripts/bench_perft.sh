@@ -4,6 +4,9 @@
 #
 #   scripts/bench_perft.sh [build directory]   (default: build-bench, Release)
 #
+# Each program runs REPEATS times (default 3), alternating, and the fastest
+# run of each counts, so that a busy machine disturbs the ratio less.
+#
 # Builds the perft tool if needed. Stockfish comes from Debian's package: it is
 # installed with apt-get when missing and we are root; otherwise the apt-get
 # line to run is printed.
@@ -11,6 +14,7 @@ set -euo pipefail
 
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${1:-$source_dir/build-bench}"
+repeats="${REPEATS:-3}"
 
 # Each case: depth, expected leaves, FEN ("startpos" for the initial position).
 cases=(
@@ -59,11 +63,16 @@ printf '%-10s %-6s %12s %10s %10s %7s\n' position depth leaves ours stockfish ra
 for entry in "${cases[@]}"; do
   IFS='|' read -r depth expected fen <<<"$entry"
   name=$([[ "$fen" == startpos ]] && echo initial || echo second)
-  # 3. Both programs on the same position, one after the other.
-  if [[ "$fen" == startpos ]]; then timed "$perft" "$depth"; else timed "$perft" "$depth" "$fen"; fi
-  ours_nodes="$output" ours_time="$elapsed"
-  timed stockfish_perft "$depth" "$fen"
-  their_nodes="$output" their_time="$elapsed"
+  # 3. Both programs on the same position, alternating; the fastest run counts.
+  ours_time="" their_time=""
+  for ((run = 0; run < repeats; ++run)); do
+    if [[ "$fen" == startpos ]]; then timed "$perft" "$depth"; else timed "$perft" "$depth" "$fen"; fi
+    ours_nodes="$output"
+    [[ -z "$ours_time" || $(echo "$elapsed < $ours_time" | bc -l) -eq 1 ]] && ours_time="$elapsed"
+    timed stockfish_perft "$depth" "$fen"
+    their_nodes="$output"
+    [[ -z "$their_time" || $(echo "$elapsed < $their_time" | bc -l) -eq 1 ]] && their_time="$elapsed"
+  done
   # 4. The counts must agree with each other and with the table.
   if [[ "$ours_nodes" != "$expected" || "$their_nodes" != "$expected" ]]; then
     echo "MISMATCH on $name depth $depth: ours $ours_nodes, stockfish $their_nodes, expected $expected" >&2
