@@ -464,7 +464,8 @@ void runBench() {
     char text[UCI_MOVE_TEXT_SIZE];
     uciMoveText(move, searchRootBoard, text);
     FixedText line;
-    line.append("info string bench ").appendInt(number).append(": bestmove ").append(text);
+    line.append("info string bench ").appendInt(number).append(": bestmove ").append(text).append(" score ");
+    appendUciScore(line, score);
     line.append(" nodes ").appendInt(nodes);
     say(line);
   }

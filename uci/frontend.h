@@ -14,8 +14,10 @@ void runCommandLoop();
 // Answers one command line (the line is cut into words in place).
 void handleCommand(char* line);
 // The fixed search set: each position searched to BENCH_NODES generations
-// with Randomness 0 from a fresh engine; prints each best move, the total
-// nodes (the search signature) and the speed. Leaves the game as it was.
+// with Randomness 0 from a fresh engine; prints each best move with its
+// score and nodes, then the total nodes (the search signature) and the
+// speed. Leaves the game as it was. With a node limit the total moves little
+// when the search changes; the best moves and scores move more.
 void runBench();
 constexpr int64_t BENCH_NODES = 100000;
 

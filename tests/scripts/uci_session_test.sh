@@ -272,7 +272,7 @@ send "bench"
 expect_line '^Nodes/second: [0-9]+$' 300
 signature=${got[${#got[@]}-2]}
 [[ $signature =~ ^Nodes\ searched:\ [0-9]+$ ]] || fail "bench: $signature"
-[ "$(printf '%s\n' "${got[@]}" | grep -c '^info string bench [0-9]*: bestmove [a-h][1-8][a-h][1-8][qrbn]\? nodes [0-9]*$')" -ge 6 ] ||
+[ "$(printf '%s\n' "${got[@]}" | grep -c '^info string bench [0-9]*: bestmove [a-h][1-8][a-h][1-8][qrbn]\? score [a-z]* -\?[0-9]* nodes [0-9]*$')" -ge 6 ] ||
   fail "bench did not report its positions"
 shown_fen
 [ "$fen" = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1" ] || fail "bench changed the game: $fen"

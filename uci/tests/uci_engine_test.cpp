@@ -3,6 +3,7 @@
 // and the text forms of scores, clocks and numbers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -224,6 +225,32 @@ TEST(UciRepeatability, RandomnessZeroRepeatsEveryLine) {
     EXPECT_EQ(withoutTimes(first), withoutTimes(second));
     EXPECT_EQ(withoutTimes(first), withoutTimes(third));
   }
+}
+
+// The search signature: bench's best moves, scores and node counts. Any
+// change of the search's results changes these lines; update them only
+// for an intended change of the engine.
+TEST(UciBench, PinnedSearchSignature) {
+  const std::vector<std::string> expected = {
+      "info string bench 1: bestmove b1c3 score cp 52 nodes 100000",
+      "info string bench 2: bestmove b1c3 score cp 45 nodes 100001",
+      "info string bench 3: bestmove e2a6 score cp 30 nodes 100001",
+      "info string bench 4: bestmove f6g4 score cp 20 nodes 100000",
+      "info string bench 5: bestmove b4f4 score cp 72 nodes 100000",
+      "info string bench 6: bestmove d1d8 score mate 1 nodes 14",
+      "info string bench 7: bestmove a7a8q score cp 966 nodes 100000",
+      "info string bench 8: bestmove f7f6 score cp -483 nodes 100002",
+      "Nodes searched: 700018",
+  };
+  FILE* bench = popen(KALTO_UCI_PROGRAM " bench", "r");
+  ASSERT_NE(bench, nullptr);
+  std::vector<std::string> lines;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, bench)) lines.emplace_back(buffer, std::strcspn(buffer, "\n"));
+  EXPECT_EQ(pclose(bench), 0);
+  ASSERT_EQ(lines.size(), expected.size() + 1);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
+  EXPECT_EQ(lines.back().rfind("Nodes/second: ", 0), 0u) << lines.back();
 }
 
 // ---- text forms ----
