@@ -591,7 +591,14 @@ struct MoveWriter {
       // Eight bytes at a time, each store overlapping the next entry, which
       // the next store rewrites; the last entry is written exactly.
       unsigned char* bytes = reinterpret_cast<unsigned char*>(list);
-      for (int32_t i = 0; i + 1 < stored; ++i) std::memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
+      int32_t i = 0;
+      for (; i + 4 < stored; i += 4) {
+        std::memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
+        std::memcpy(bytes + sizeof(Move) * (i + 1), &staged[i + 1], sizeof(uint64_t));
+        std::memcpy(bytes + sizeof(Move) * (i + 2), &staged[i + 2], sizeof(uint64_t));
+        std::memcpy(bytes + sizeof(Move) * (i + 3), &staged[i + 3], sizeof(uint64_t));
+      }
+      for (; i + 1 < stored; ++i) std::memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
       if (stored > 0) std::memcpy(bytes + sizeof(Move) * (stored - 1), &staged[stored - 1], sizeof(Move));
       return stored;
     }
@@ -658,7 +665,7 @@ inline void slideMasked(MoveWriter& out, const FastBoard& fb, int32_t from, int3
   }
 }
 
-inline void rookRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t kind, bool free, Bitboard allowed) {
+[[gnu::always_inline]] inline void rookRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t kind, bool free, Bitboard allowed) {
   if ((TABLES.rookSteps[from] & ~fb.own) == 0) return;  // boxed in by own pieces
   if (free) {
     slideFree<NORTH>(out, fb, from, kind);
@@ -670,7 +677,7 @@ inline void rookRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t
   }
 }
 
-inline void bishopRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t kind, bool free, Bitboard allowed) {
+[[gnu::always_inline]] inline void bishopRays(MoveWriter& out, const FastBoard& fb, int32_t from, int32_t kind, bool free, Bitboard allowed) {
   if ((TABLES.bishopSteps[from] & ~fb.own) == 0) return;  // boxed in by own pieces
   if (free) {
     slideFree<NORTH_EAST>(out, fb, from, kind);

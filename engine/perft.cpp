@@ -49,6 +49,12 @@ int64_t countBelow(int32_t side, int32_t ply, int32_t depth) {
   // Bulk count at the last ply: a promotion stands for four moves.
   if (depth == 1) {
     int64_t leaves = count;
+    // Only a pawn one rank before its last can promote: most lists need no scan.
+    const PieceCode pawn = side == WHITE_SIDE ? PAWN : -PAWN;
+    const int32_t rankBeforeLast = side == WHITE_SIDE ? 7 : 2;
+    bool promotionPossible = false;
+    for (int32_t file = 1; file <= 8; ++file) promotionPossible |= boardAt(file, rankBeforeLast) == pawn;
+    if (!promotionPossible) return leaves;
     const int8_t lastRank = side == WHITE_SIDE ? 8 : 1;
     for (int32_t i = 1; i <= count; ++i) {
       const Move& move = moveList[ply][i];
