@@ -745,7 +745,6 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   if (inCheck) evasion = (checkers & (checkers - 1)) != 0 ? 0 : (checkers | blockSquares);
 
   const int32_t enPassantRank = white ? 5 : 4;
-  const int32_t lastRank = white ? 8 : 1;
   const int32_t enPassantFile = position.enPassantFile[ply];
   const PieceCode enemyPawn = white ? -PAWN : PAWN;
   const Bitboard empty = ~fb.occupied;
@@ -756,114 +755,114 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   //    order; for White the ranks are reversed by swapping the bytes.
   Bitboard order = transpose(fb.own);
   if (white) order = __builtin_bswap64(order);
+  const int32_t rankFlip = white ? 7 : 0;              // rank index 7 - r is r ^ 7
+  const int32_t rankIndexBeforeLast = white ? 6 : 1;  // where a step promotes
   while (order != 0 && !out.full()) {
-      const int32_t bitIndex = lowest(order);
-      order &= order - 1;
-      const int32_t fileIndex = bitIndex & 7;
-      const int32_t rankIndex = white ? 7 - (bitIndex >> 3) : (bitIndex >> 3);
-      const int32_t from = 8 * fileIndex + rankIndex;
-      const int32_t piece = position.board[from];
-      const bool isPinned = (pinned & bit(from)) != 0;
-      Bitboard allowed = evasion;
-      if (isPinned) allowed &= pinSegment[from];
-      const bool free = !inCheck && !isPinned;
+    const int32_t bitIndex = lowest(order);
+    order &= order - 1;
+    const int32_t fileIndex = bitIndex & 7;
+    const int32_t rankIndex = (bitIndex >> 3) ^ rankFlip;
+    const int32_t from = 8 * fileIndex + rankIndex;
+    const int32_t piece = position.board[from];
+    const bool isPinned = (pinned & bit(from)) != 0;
+    Bitboard allowed = evasion;
+    if (isPinned) allowed &= pinSegment[from];
+    const bool free = !inCheck && !isPinned;
 
-      // Only the side's own codes occur here.
-      switch (piece) {
-        case PAWN:
-        case -PAWN: {
-          // Captures right and left, the step, the double step: each written,
-          // kept when its square fits.
-          const PawnTargets& targets = TABLES.pawnTargets[side][from];
-          const bool promotion = rankIndex + 1 + (white ? 1 : -1) == lastRank;
-          const Bitboard enemyAllowed = fb.enemy & allowed;
-          const Bitboard emptyAllowed = empty & allowed;
-          const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
-          const uint64_t* words = TABLES.pawnWords[side][from];
-          int32_t to = targets.captureRight;
-          out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-                    (enemyAllowed >> to) & 1);
-          to = targets.captureLeft;
-          out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-                    (enemyAllowed >> to) & 1);
-          out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
-          out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
-                    (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
-          // En passant: tried on the bitboards, since taking the pawn may
-          // uncover the king along the rank or resolve a check.
-          if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
-              (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
-            const int32_t file = fileIndex + 1, rank = rankIndex + 1;
-            const int32_t ahead = rank + (white ? 1 : -1);
-            const int32_t toFile = enPassantFile;
-            const int32_t epTo = indexOf(toFile, ahead);
-            const int32_t taken = indexOf(toFile, rank);
-            (void)file;
-            if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
-              const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
-              if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken)))
-                out.add(from, epTo, CLASS_OTHER_CAPTURE);
-            }
+    // Only the side's own codes occur here.
+    switch (piece) {
+      case PAWN:
+      case -PAWN: {
+        // Captures right and left, the step, the double step: each written,
+        // kept when its square fits.
+        const PawnTargets& targets = TABLES.pawnTargets[side][from];
+        const bool promotion = rankIndex == rankIndexBeforeLast;
+        const Bitboard enemyAllowed = fb.enemy & allowed;
+        const Bitboard emptyAllowed = empty & allowed;
+        const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
+        const uint64_t* words = TABLES.pawnWords[side][from];
+        int32_t to = targets.captureRight;
+        out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+                  (enemyAllowed >> to) & 1);
+        to = targets.captureLeft;
+        out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+                  (enemyAllowed >> to) & 1);
+        out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
+        out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
+                  (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
+        // En passant onto the file to the right or (never both) to the left:
+        // tried on the bitboards, since taking the pawn may uncover the king
+        // along the rank or resolve a check.
+        if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
+            (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
+          const int32_t rank = rankIndex + 1;
+          const int32_t epTo = indexOf(enPassantFile, rank + (white ? 1 : -1));
+          const int32_t taken = indexOf(enPassantFile, rank);
+          if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
+            const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
+            if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken)))
+              out.add(from, epTo, CLASS_OTHER_CAPTURE);
           }
-          break;
         }
-        case KNIGHT:
-        case -KNIGHT: knightMovesFast(out, from, allowed); break;
-        case BISHOP:
-        case -BISHOP: bishopRays(out, fb, from, BISHOP, free, allowed); break;
-        case ROOK:
-        case -ROOK: rookRays(out, fb, from, ROOK, free, allowed); break;
-        case QUEEN:
-        case -QUEEN:
-          rookRays(out, fb, from, QUEEN, free, allowed);
-          bishopRays(out, fb, from, QUEEN, free, allowed);
-          break;
-        case KING:
-        case -KING: {
-          // Every king move is tested with the king lifted off its square.
-          const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
-          const uint8_t* targets = TABLES.kingTargets[from];
-          auto tryKing = [&](int32_t i) {
-            const int32_t to = targets[i];
-            if ((fb.own & bit(to)) != 0) return false;  // also the from-square of a step off the board
-            if (attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return false;
-            out.add(from, to, static_cast<int32_t>(captureClassOf(KING, to)));
-            return true;
-          };
-          const int32_t homeRank = white ? 1 : 8;
-          const bool atHome = from == indexOf(5, homeRank);
-          const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
-          const PieceCode rook = white ? ROOK : -ROOK;
-          tryKing(0);
-          tryKing(1);
-          tryKing(2);
-          tryKing(3);
-          const bool shortStep = tryKing(4);
-          // Short castling right after the step towards the h-file.
-          if (shortStep && atHome && !inCheck && kingMoved == 0 &&
-              (white ? position.whiteRookH1Moved : position.blackRookH8Moved) == 0 &&
-              position.board[indexOf(6, homeRank)] == EMPTY && position.board[indexOf(8, homeRank)] == rook &&
-              position.board[indexOf(7, homeRank)] == EMPTY) {
-            const int32_t to = indexOf(7, homeRank);
-            const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(8, homeRank))) | bit(indexOf(6, homeRank)) | bit(to);
-            if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
-          }
-          tryKing(5);
-          tryKing(6);
-          const bool longStep = tryKing(7);
-          // Long castling right after the step towards the a-file.
-          if (longStep && atHome && !inCheck && kingMoved == 0 &&
-              (white ? position.whiteRookA1Moved : position.blackRookA8Moved) == 0 &&
-              position.board[indexOf(4, homeRank)] == EMPTY && position.board[indexOf(1, homeRank)] == rook &&
-              position.board[indexOf(3, homeRank)] == EMPTY && position.board[indexOf(2, homeRank)] == EMPTY) {
-            const int32_t to = indexOf(3, homeRank);
-            const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(1, homeRank))) | bit(indexOf(4, homeRank)) | bit(to);
-            if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
-          }
-          break;
-        }
-        default: break;
+        break;
       }
+      case KNIGHT:
+      case -KNIGHT: knightMovesFast(out, from, allowed); break;
+      case BISHOP:
+      case -BISHOP: bishopRays(out, fb, from, BISHOP, free, allowed); break;
+      case ROOK:
+      case -ROOK: rookRays(out, fb, from, ROOK, free, allowed); break;
+      case QUEEN:
+      case -QUEEN:
+        rookRays(out, fb, from, QUEEN, free, allowed);
+        bishopRays(out, fb, from, QUEEN, free, allowed);
+        break;
+      case KING:
+      case -KING: {
+        // Every king move is tested with the king lifted off its square.
+        const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
+        const uint8_t* targets = TABLES.kingTargets[from];
+        auto tryKing = [&](int32_t i) {
+          const int32_t to = targets[i];
+          if ((fb.own & bit(to)) != 0) return false;  // also the from-square of a step off the board
+          if (attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return false;
+          out.add(from, to, static_cast<int32_t>(captureClassOf(KING, to)));
+          return true;
+        };
+        const int32_t homeRank = white ? 1 : 8;
+        const bool atHome = from == indexOf(5, homeRank);
+        const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
+        const PieceCode rook = white ? ROOK : -ROOK;
+        tryKing(0);
+        tryKing(1);
+        tryKing(2);
+        tryKing(3);
+        const bool shortStep = tryKing(4);
+        // Short castling right after the step towards the h-file.
+        if (shortStep && atHome && !inCheck && kingMoved == 0 &&
+            (white ? position.whiteRookH1Moved : position.blackRookH8Moved) == 0 &&
+            position.board[indexOf(6, homeRank)] == EMPTY && position.board[indexOf(8, homeRank)] == rook &&
+            position.board[indexOf(7, homeRank)] == EMPTY) {
+          const int32_t to = indexOf(7, homeRank);
+          const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(8, homeRank))) | bit(indexOf(6, homeRank)) | bit(to);
+          if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+        }
+        tryKing(5);
+        tryKing(6);
+        const bool longStep = tryKing(7);
+        // Long castling right after the step towards the a-file.
+        if (longStep && atHome && !inCheck && kingMoved == 0 &&
+            (white ? position.whiteRookA1Moved : position.blackRookA8Moved) == 0 &&
+            position.board[indexOf(4, homeRank)] == EMPTY && position.board[indexOf(1, homeRank)] == rook &&
+            position.board[indexOf(3, homeRank)] == EMPTY && position.board[indexOf(2, homeRank)] == EMPTY) {
+          const int32_t to = indexOf(3, homeRank);
+          const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(1, homeRank))) | bit(indexOf(4, homeRank)) | bit(to);
+          if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+        }
+        break;
+      }
+      default: break;
+    }
   }
 
   // 3. No move: checkmate or stalemate.
