@@ -672,7 +672,7 @@ inline void slideMasked(MoveWriter& out, const FastBoard& fb, int32_t from, int3
     slideFree<SOUTH>(out, fb, from, kind);
     slideFree<EAST>(out, fb, from, kind);
     slideFree<WEST>(out, fb, from, kind);
-  } else {
+  } else if ((TABLES.orthogonalLines[from] & allowed) != 0) {
     for (Direction d : ROOK_ORDER) slideMasked(out, fb, from, d, allowed, kind);
   }
 }
@@ -684,7 +684,7 @@ inline void slideMasked(MoveWriter& out, const FastBoard& fb, int32_t from, int3
     slideFree<SOUTH_EAST>(out, fb, from, kind);
     slideFree<NORTH_WEST>(out, fb, from, kind);
     slideFree<SOUTH_WEST>(out, fb, from, kind);
-  } else {
+  } else if ((TABLES.diagonalLines[from] & allowed) != 0) {
     for (Direction d : BISHOP_ORDER) slideMasked(out, fb, from, d, allowed, kind);
   }
 }
