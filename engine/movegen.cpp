@@ -1,7 +1,17 @@
-// The legal-move generator: every candidate is tried on the board and kept
-// when the mover's king is then safe; fastLegal skips the test for non-king
-// moves when no enemy slider shares a line with the king.
+// The legal-move generator. Its lists are defined by the literal method
+// below (every candidate tried on the board and kept when the mover's king is
+// then safe; fastLegal skips the test for non-king moves when no enemy slider
+// shares a line with the king). A bitboard path further down produces the
+// same lists, entry for entry, much faster; positions it does not take (an
+// invalid code on the board, no king or several for the side, a stale king
+// square) go the literal way.
 #include "engine/movegen.h"
+
+#include <bit>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/rootsearch.h"
 
@@ -329,12 +339,6 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
 // in memory order, and most candidates are written unconditionally with the
 // count advanced only when the candidate is legal: few data-dependent
 // branches, and stores that cannot alias the board.
-
-#include <bit>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
