@@ -36,12 +36,12 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6f1c4e7e6c4b3b7b5e1g1f8e7d1f3d8c7f3g3e8g8c1h6f6e8a1d1c8d7h6e3b5b4",  // Sicilian, Najdorf, Fischer-Sozin Attack
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6h2h3e7e5d4e2h7h5g2g3c8e6f1g2b7b5",  // Sicilian, Najdorf, 6.h3
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1e3f6g4e3g5h7h6g5h4g7g5h4g3f8g7f1e2h6h5e2g4c8g4f2f3g4d7g3f2b8c6",  // Sicilian, Najdorf, 6.Be3 Ng4
-    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6g2g3e7e5d4e2f8e7f1g2e8g8e1g1b7b5h2h3c8b7",  // Sicilian, Najdorf, 6.g3
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6g2g3e7e5d4e2f8e7f1g2e8g8e1g1b7b5h2h3b8d7",  // Sicilian, Najdorf, 6.g3
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3g7g6c1e3f8g7f2f3e8g8d1d2b8c6f1c4c8d7e1c1a8c8c4b3c6e5c1b1e5c4b3c4c8c4",  // Sicilian, Dragon, Yugoslav Attack, 9.Bc4
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3g7g6c1e3f8g7f2f3e8g8d1d2b8c6e1c1d6d5e4d5f6d5d4c6b7c6e3d4e7e5d4c5c8e6",  // Sicilian, Dragon, Yugoslav Attack, 9.O-O-O d5
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3g7g6f1e2f8g7e1g1e8g8c1e3b8c6d4b3c8e6f2f4d8c8",  // Sicilian, Dragon, Classical
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6c1g5e7e6d1d2a7a6e1c1c8d7f2f4b7b5g5f6g7f6c1b1d8b6d4c6d7c6f4f5h7h5",  // Sicilian, Richter-Rauzer
-    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6f1c4e7e6c1e3f8e7d1e2a7a6e1c1d8c7c4b3e8g8h1g1f6d7g2g4d7c5g4g5b7b5",  // Sicilian, Sozin, Velimirovic Attack
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6f1c4e7e6c1e3f8e7d1e2a7a6e1c1d8c7c4b3e8g8h1g1f6d7g2g4d7c5d4f5e7f6",  // Sicilian, Sozin, Velimirovic Attack
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3e7e6f1e2f8e7e1g1e8g8f2f4b8c6c1e3a7a6g1h1d8c7a2a4f8e8e2f3a8b8d1d2c8d7",  // Sicilian, Scheveningen, Classical
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3e7e6g2g4h7h6h2h4b8c6h1g1h6h5g4h5f6h5c1g5h5f6",  // Sicilian, Scheveningen, Keres Attack
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3b8c6f1e2e7e5d4b3f8e7e1g1e8g8c1e3c8e6e2f3a7a5",  // Sicilian, Classical, Boleslavsky
@@ -67,7 +67,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4c7c5g1f3d7d6d2d4c5d4d1d4b8c6f1b5c8d7b5c6d7c6b1c3g8f6c1g5e7e6e1c1f8e7h1e1e8g8",  // Sicilian, Chekhover Variation
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1e3e7e6f2f3b7b5g2g4h7h6d1d2b8d7e1c1c8b7h2h4b5b4c3a4d6d5",  // Sicilian, Najdorf, English Attack, 6...e6
     "e2e4c7c5g1f3e7e6d2d3b8c6g2g3d7d5b1d2g8f6f1g2f8e7e1g1e8g8f1e1b7b5e4e5f6d7",  // Sicilian, King's Indian Attack
-    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3e7e6c1e3a7a6f2f3f8e7d1d2e8g8e1c1b8d7g2g4b7b5",  // Sicilian, Scheveningen, English Attack
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3e7e6c1e3a7a6f2f3f8e7d1d2e8g8e1c1b8d7g2g4d8c7",  // Sicilian, Scheveningen, English Attack
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1e3e7e5d4f3f8e7f1c4e8g8e1g1c8e6c4b3b8c6",  // Sicilian, Najdorf, 6.Be3 e5 7.Nf3
     "e2e4c7c5g1f3e7e6c2c3d7d5e4d5e6d5d2d4b8c6f1b5f8d6d4c5d6c5e1g1g8e7b1d2e8g8d2b3c5d6",  // Sicilian, Delayed Alapin
     // French Defence (from slot 63)
@@ -99,7 +99,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4c7c6d2d4d7d5b1c3d5e4c3e4b8d7f1c4g8f6e4g5e7e6d1e2d7b6c4d3h7h6g5f3c6c5d4c5f8c5f3e5b6d7g1f3d8c7e1g1e8g8",  // Caro-Kann, Karpov, 5.Bc4
     "e2e4c7c6d2d4d7d5b1c3d5e4c3e4g8f6e4f6g7f6c2c3c8f5g1f3e7e6g2g3b8d7f1g2d8c7",  // Caro-Kann, Bronstein-Larsen
     "e2e4c7c6d2d4d7d5b1c3d5e4c3e4g8f6e4f6e7f6c2c3f8d6f1d3e8g8d1c2f8e8g1e2h7h6e1g1b8d7",  // Caro-Kann, 4...Nf6 5.Nxf6+ exf6
-    "e2e4c7c6d2d4d7d5e4e5c8f5g1f3e7e6f1e2b8d7e1g1g8e7f3h4f5g6b1d2c6c5c2c3e7c6h4g6h7g6d2f3f8e7e2d3d8b6",  // Caro-Kann, Advance, 4.Nf3 e6 5.Be2 Nd7
+    "e2e4c7c6d2d4d7d5e4e5c8f5g1f3e7e6f1e2b8d7e1g1g8e7f3h4c6c5c2c3f5e4",  // Caro-Kann, Advance, 4.Nf3 e6 5.Be2 Nd7
     "e2e4c7c6b1c3d7d5g1f3d5e4c3e4g8f6e4f6e7f6d2d4f8d6f1d3e8g8e1g1f8e8",  // Caro-Kann, Two Knights, 3...dxe4
     "e2e4c7c6c2c4d7d5e4d5c6d5c4d5g8f6b1c3f6d5g1f3b8c6f1b5e7e6e1g1f8e7d2d4e8g8",  // Caro-Kann, Accelerated Panov
     // Pirc and Modern Defences (from slot 93)
@@ -108,7 +108,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4d7d6d2d4g8f6b1c3g7g6c1e3c7c6d1d2b7b5f2f3b8d7e3h6f8h6d2h6c8b7a2a3e7e5g1e2d8e7",  // Pirc, 150 Attack
     "e2e4d7d6d2d4g8f6b1c3g7g6c1g5f8g7d1d2h7h6g5e3c7c6f2f3b7b5",  // Pirc, Byrne Variation
     "e2e4g7g6d2d4f8g7b1c3d7d6c1e3a7a6d1d2b8d7f2f4b7b5g1f3c8b7f1d3c7c5",  // Modern Defence, 4.Be3 a6
-    "e2e4g7g6d2d4f8g7c2c4d7d6b1c3e7e5g1f3e5d4f3d4b8c6c1e3g8e7f1e2e8g8e1g1f7f5e4f5c8f5",  // Modern Defence, Averbakh
+    "e2e4g7g6d2d4f8g7c2c4d7d6b1c3e7e5g1f3e5d4f3d4b8c6c1e3g8e7f1e2e8g8",  // Modern Defence, Averbakh
     "e2e4d7d6d2d4g8f6b1c3g7g6g1f3f8g7f1e2e8g8e1g1c8g4c1e3b8c6d1d2e7e5d4e5d6e5a1d1d8c8d2c1f8d8d1d8c8d8f1d1d8f8",  // Pirc, Classical, 6...Bg4
     "e2e4d7d6d2d4g8f6b1c3g7g6f2f4f8g7g1f3e8g8f1d3b8a6e1g1c7c5d4d5a8b8",  // Pirc, Austrian Attack, 6.Bd3 Na6
     "e2e4g7g6d2d4f8g7b1c3c7c6g1f3d7d5h2h3d5e4c3e4g8f6e4f6g7f6f1c4e8g8e1g1b8d7",  // Modern Defence, Gurgenidze
@@ -119,19 +119,19 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "c2c4e7e5b1c3b8c6g2g3g7g6f1g2f8g7e2e4d7d6g1e2g8e7d2d3e8g8e1g1f7f5",  // English, Closed, Botvinnik System
     "c2c4g8f6b1c3e7e6e2e4d7d5e4e5d5d4e5f6d4c3b2c3d8f6d2d4c7c5g1f3c5d4c3d4f8b4c1d2b8c6",  // English, Mikenas-Carls
     "c2c4c7c5g1f3g8f6b1c3e7e6g2g3b7b6f1g2c8b7e1g1f8e7d2d4c5d4d1d4d7d6f1d1a7a6b2b3b8d7e2e4d8b8c1b2e8g8f3d2f8d8",  // English, Hedgehog
-    "c2c4e7e6b1c3d7d5d2d4g8f6c4d5e6d5c1g5f8e7e2e3e8g8f1d3b8d7d1c2f8e8g1e2d7f8e1g1c7c6f2f3f8e6g5h4f6h5h4e7d8e7",  // English, 1...e6 into the Carlsbad structure
+    "c2c4e7e6b1c3d7d5d2d4g8f6c4d5e6d5c1g5f8e7e2e3e8g8f1d3b8d7d1c2f8e8g1e2d7f8e1g1c7c6f2f3f8e6g5h4g7g6h4f2b7b5",  // English, 1...e6 into the Carlsbad structure
     "c2c4e7e5g2g3g8f6f1g2d7d5c4d5f6d5b1c3d5b6g1f3b8c6e1g1f8e7d2d3e8g8",  // English, Reversed Dragon
     "c2c4g8f6b1c3g7g6e2e4d7d6d2d4f8g7f1e2e8g8c1g5c7c5d4d5e7e6d1d2e6d5e4d5f8e8g1f3c8g4e1g1b8d7h2h3g4f3e2f3a7a6",  // English, 1...Nf6 into the King's Indian Averbakh
     "c2c4c7c6g1f3d7d5e2e3g8f6b1c3e7e6b2b3b8d7c1b2f8d6d1c2e8g8f1e2e6e5",  // English, Caro-Kann Defence
     "c2c4c7c5g1f3g8f6b1c3b8c6g2g3d7d5c4d5f6d5f1g2d5c7e1g1e7e5d2d3f8e7f3d2c8d7",  // English, Symmetrical, Rubinstein
     "c2c4e7e5b1c3f8b4c3d5b4e7d2d4d7d6e2e4g8f6d5e7d8e7",  // English, 2...Bb4
-    "c2c4e7e6g1f3d7d5g2g3g8f6f1g2f8e7e1g1e8g8b2b3c7c5c1b2b8c6e2e3b7b6b1c3c8b7c4d5f6d5c3d5d8d5d2d4f8d8",  // English, Agincourt Defence
+    "c2c4e7e6g1f3d7d5g2g3g8f6f1g2f8e7e1g1e8g8b2b3c7c5c1b2b8c6e2e3b7b6b1c3c8b7c4d5f6d5c3d5d8d5d2d4d5f5",  // English, Agincourt Defence
     "c2c4g8f6b1c3d7d5c4d5f6d5g2g3g7g6f1g2d5c3b2c3f8g7a1b1b8d7g1f3e8g8e1g1c7c5",  // English, Anglo-Grunfeld
-    "c2c4g8f6g2g3e7e6f1g2d7d5g1f3d5c4d1a4b8d7a4c4a7a6c4c2c7c5b1c3b7b6e1g1c8b7",  // English, Neo-Catalan
+    "c2c4g8f6g2g3e7e6f1g2d7d5g1f3d5c4d1a4b8d7a4c4a7a6c4c2c7c5",  // English, Neo-Catalan
     "c2c4c7c5b1c3b8c6g2g3g7g6f1g2f8g7e2e3e7e5g1e2g8e7e1g1e8g8d2d3d7d6a2a3c8e6c3d5d8d7",  // English, Symmetrical, 3...e5
     // Reti Opening (from slot 118)
     "g1f3d7d5c2c4d5d4e2e3b8c6e3d4c6d4f3d4d8d4b1c3g8f6d2d3c8f5",  // Reti, 2...d4
-    "g1f3d7d5c2c4c7c6g2g3g8f6f1g2c8f5e1g1e7e6d2d3h7h6b2b3f8e7c1b2e8g8b1d2a7a5a2a3b8d7d1c2f5h7e2e4d5e4d3e4e6e5",  // Reti, Slav set-up
+    "g1f3d7d5c2c4c7c6g2g3g8f6f1g2c8f5e1g1e7e6d2d3h7h6b2b3f8e7c1b2e8g8b1d2a7a5a2a3b8d7d1c2f5h7e2e4d5e4d3e4d8c7",  // Reti, Slav set-up
     "g1f3d7d5g2g3g8f6f1g2c7c6e1g1c8g4d2d3b8d7b1d2e7e5e2e4d5e4d3e4f8e7h2h3g4h5d1e1e8g8a2a4f8e8",  // Reti, King's Indian Attack
     "g1f3g8f6g2g3g7g6f1g2f8g7e1g1e8g8d2d3d7d6e2e4e7e5b1c3b8c6a2a4h7h6h2h3c8e6",  // Reti, King's Indian Attack, double fianchetto
     "g1f3g8f6c2c4b7b6g2g3c8b7f1g2e7e6e1g1f8e7b1c3e8g8d2d4f6e4d1c2e4c3c2c3c7c5f1d1d7d6b2b3e7f6c1b2d8e7c3c2b8c6",  // Reti, Queen's Indian set-up
@@ -151,12 +151,12 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7f3e1f6d7c1e3f7f5f2f3f5f4e3f2g6g5e1d3e7g6",  // King's Indian, Classical, Mar del Plata
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7b2b4f6h5f1e1f7f5f3g5h5f6f2f3g8h8g1h1c7c6",  // King's Indian, Bayonet Attack
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5d4d5a7a5c1g5h7h6g5h4b8a6f3d2d8e8e1g1f6h7a2a3c8d7b2b3h6h5",  // King's Indian, Petrosian System
-    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f3e8g8c1e3e7e5d4d5c7c6d1d2c6d5c4d5a7a6f1d3b8d7g1e2f6h5e1g1f7f5e4f5g6f5",  // King's Indian, Saemisch, 6...e5
+    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f3e8g8c1e3e7e5d4d5c7c6d1d2c6d5c4d5a7a6f1d3b8d7g1e2f6h5e1g1d7c5d3c2f7f5",  // King's Indian, Saemisch, 6...e5
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f3e8g8c1e3b8c6g1e2a7a6d1d2a8b8h2h4h7h5e3h6e7e5",  // King's Indian, Saemisch, Panno
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f4e8g8g1f3c7c5d4d5e7e6f1e2e6d5c4d5c8g4e1g1b8d7",  // King's Indian, Four Pawns Attack
     "d2d4g8f6c2c4g7g6g1f3f8g7g2g3e8g8f1g2d7d6e1g1b8d7b1c3e7e5e2e4c7c6h2h3d8b6",  // King's Indian, Fianchetto, Classical
     "d2d4g8f6c2c4g7g6g1f3f8g7g2g3e8g8f1g2d7d6e1g1b8c6b1c3a7a6d4d5c6a5f3d2c7c5d1c2a8b8b2b3b7b5c1b2b5c4b3c4g7h6",  // King's Indian, Fianchetto, Panno
-    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f1e2e8g8c1g5c7c5d4d5h7h6g5e3e7e6d1d2e6d5e4d5g8h7h2h3f8e8e2d3b8a6g1f3a6b4",  // King's Indian, Averbakh
+    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f1e2e8g8c1g5c7c5d4d5h7h6g5e3e7e6d1d2e6d5e4d5g8h7h2h3f8e8g1f3c8f5e2d3f5e4",  // King's Indian, Averbakh
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5d4e5d6e5d1d8f8d8c1g5d8e8c3d5f6d5c4d5c7c6e2c4c6d5c4d5b8d7",  // King's Indian, Exchange Variation
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5c1e3f6g4e3g5f7f6g5h4b8c6d4d5c6e7f3d2g4h6f2f3c7c5g2g4c8d7",  // King's Indian, Gligoric System
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8a6c1e3f6g4e3g5d8e8d4e5d6e5h2h3h7h6g5d2g4f6d2e3c7c6",  // King's Indian, Classical, 7...Na6
@@ -178,10 +178,10 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "d2d4c7c5d4d5d7d6e2e4g8f6b1c3g7g6g1f3f8g7f1e2e8g8e1g1b8a6",  // Benoni, Schmid
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6f2f4f8g7f1b5f6d7a2a4e8g8g1f3b8a6e1g1a6c7",  // Modern Benoni, Taimanov Attack
     // Dutch Defence (from slot 160)
-    "d2d4f7f5g2g3g8f6f1g2g7g6g1f3f8g7e1g1e8g8c2c4d7d6b1c3d8e8d4d5a7a5f3e1b8a6e1d3c7c6a1b1c8d7b2b3g8h8a2a3a6c5",  // Dutch, Leningrad
+    "d2d4f7f5g2g3g8f6f1g2g7g6g1f3f8g7e1g1e8g8c2c4d7d6b1c3d8e8d4d5a7a5f3e1b8a6e1d3c7c6a1b1c8d7b2b3g8h8a2a3a6c7",  // Dutch, Leningrad
     "d2d4f7f5g2g3g8f6f1g2e7e6g1f3d7d5e1g1f8d6c2c4c7c6b2b3d8e7f3e5e8g8c1b2b7b6b1d2c8b7",  // Dutch, Stonewall
     "d2d4f7f5c2c4g8f6g2g3e7e6f1g2f8e7g1f3e8g8e1g1d7d6b1c3d8e8f1e1e8g6e2e4f5e4c3e4f6e4e1e4b8c6",  // Dutch, Classical
-    "d2d4f7f5c1g5g7g6b1d2f8g7c2c3g8f6g1f3d7d6e2e3e8g8",  // Dutch, 2.Bg5
+    "d2d4f7f5c1g5g7g6b1d2f8g7c2c3h7h6g5f4g8f6f4e5e8g8",  // Dutch, 2.Bg5
     "d2d4f7f5b1c3g8f6c1g5d7d5g5f6e7f6e2e3c7c6f1d3g7g6d1f3c8e6",  // Dutch, 2.Nc3
     "d2d4f7f5g2g3g8f6f1g2g7g6c2c4f8g7b1c3e8g8g1h3d7d6d4d5c7c6e1g1b8a6",  // Dutch, Leningrad, 7.Nh3
     // Nimzo-Indian Defence (from slot 166)
@@ -189,7 +189,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "d2d4g8f6c2c4e7e6b1c3f8b4d1c2e8g8a2a3b4c3c2c3b7b6c1g5c8b7f2f3h7h6g5h4d7d5e2e3b8d7c4d5f6d5h4d8d5c3d8h4c3d5",  // Nimzo-Indian, Classical, 4...O-O
     "d2d4g8f6c2c4e7e6b1c3f8b4d1c2d7d5c4d5e6d5c1g5h7h6g5f6d8f6a2a3b4c3c2c3e8g8e2e3c7c6g1f3c8f5f1e2f8e8b2b4b8d7",  // Nimzo-Indian, Classical, 4...d5
     "d2d4g8f6c2c4e7e6b1c3f8b4f2f3d7d5a2a3b4c3b2c3c7c5c4d5e6d5e2e3e8g8",  // Nimzo-Indian, Kmoch 4.f3
-    "d2d4g8f6c2c4e7e6b1c3f8b4c1g5h7h6g5h4c7c5d4d5d7d6e2e3b4c3b2c3e6e5",  // Nimzo-Indian, Leningrad
+    "d2d4g8f6c2c4e7e6b1c3f8b4c1g5h7h6g5h4c7c5e2e3c5d4e3d4b8c6a1c1d7d5",  // Nimzo-Indian, Leningrad
     "d2d4g8f6c2c4e7e6b1c3f8b4e2e3c7c5f1d3b8c6g1f3b4c3b2c3d7d6e3e4e6e5d4d5c6e7f3h4h7h6f2f4e7g6h4g6f7g6f4e5d6e5",  // Nimzo-Indian, Huebner
     "d2d4g8f6c2c4e7e6b1c3f8b4g1f3c7c5g2g3c5d4f3d4e8g8f1g2d7d5c4d5f6d5d1b3d8a5c1d2b8c6d4c6b7c6e1g1b4c3b2c3c8a6",  // Nimzo-Indian, Romanishin 4.Nf3 c5 5.g3
     "d2d4g8f6c2c4e7e6b1c3f8b4e2e3b7b6f1d3c8b7g1f3e8g8e1g1d7d5c4d5e6d5a2a3b4d6b2b4b8d7",  // Nimzo-Indian, Rubinstein, 4...b6
@@ -219,6 +219,8 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4e7e5g1f3b8c6f1b5c6d4f3d4e5d4e1g1c7c6b5c4g8f6f1e1d7d6c2c3f8e7",  // Ruy Lopez, Bird Defence
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3h7h6d2d4f8e8b1d2e7f8d2f1c8d7f1g3c6a5",  // Ruy Lopez, Closed, Smyslov
     "e2e4e7e5g1f3b8c6f1b5a7a6b5c6d7c6e1g1c8g4h2h3h7h5d2d3d8f6b1d2g8e7f1e1e7g6d3d4f8d6",  // Ruy Lopez, Exchange Variation, 5...Bg4
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1b7b5a4b3c8b7f1e1f8c5c2c3d7d6d2d4c5b6c1g5h7h6g5h4e8g8a2a4e5d4c3d4g7g5",  // Ruy Lopez, Archangelsk
+    "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8c5c2c3b7b5a4b3d7d6a2a4a8b8d2d4c5b6a4b5a6b5b1a3e8g8",  // Ruy Lopez, Moller Defence
     "e2e4e7e5g1f3b8c6f1c4f8c5c2c3g8f6d2d3d7d6e1g1a7a6a2a4c5a7f1e1e8g8h2h3h7h6b1d2f8e8d2f1c8e6c4e6e8e6f1g3d6d5",  // Italian, Giuoco Pianissimo, 5...a6
     "e2e4e7e5g1f3b8c6f1c4f8c5e1g1g8f6d2d3e8g8c2c3d7d5e4d5f6d5a2a4a7a6f1e1f8e8",  // Italian, Giuoco Pianissimo, 6...d5
     "e2e4e7e5g1f3b8c6f1c4g8f6d2d3f8e7e1g1e8g8f1e1d7d6a2a4g8h8c2c3f6g8d3d4f7f6",  // Italian, Two Knights, 4.d3
@@ -228,19 +230,17 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4e7e5g1f3b8c6f1c4f8e7d2d4d7d6d4d5c6b8",  // Hungarian Defence
     "e2e4e7e5g1f3b8c6d2d4e5d4f3d4g8f6d4c6b7c6e4e5d8e7d1e2f6d5c2c4c8a6b2b3g7g6f2f4f7f6c1a3e7f7",  // Scotch, Mieses Variation
     "e2e4e7e5g1f3b8c6d2d4e5d4f3d4f8c5c1e3d8f6c2c3g8e7f1c4e8g8e1g1c5b6d4c2d7d6",  // Scotch, Classical 4...Bc5 5.Be3
-    "e2e4e7e5g1f3b8c6d2d4e5d4f3d4f8c5d4c6d8f6d1d2d7c6b1c3c8e6c3a4a8d8f1d3c5d4e1g1g8e7c2c3d4b6a4b6a7b6d2e2e8g8",  // Scotch, 4...Bc5 5.Nxc6
+    "e2e4e7e5g1f3b8c6d2d4e5d4f3d4f8c5d4c6d8f6d1d2d7c6b1c3c8e6c3a4a8d8f1d3c5d4e1g1g8e7",  // Scotch, 4...Bc5 5.Nxc6
     "e2e4e7e5g1f3b8c6b1c3g8f6d2d4e5d4f3d4f8b4d4c6b7c6f1d3d7d5e4d5c6d5e1g1e8g8c1g5c7c6d1f3b4e7h2h3h7h6g5h4a8b8",  // Scotch Four Knights
     "e2e4e7e5g1f3b8c6b1c3g8f6f1b5f8b4e1g1e8g8d2d3d7d6c1g5b4c3b2c3d8e7f1e1c6d8d3d4d8e6",  // Four Knights, Spanish
     "e2e4e7e5g1f3g8f6f3e5d7d6e5f3f6e4d2d4d6d5f1d3b8c6e1g1f8e7c2c4c6b4d3e2e8g8b1c3c8f5a2a3e4c3b2c3b4c6f1e1f8e8",  // Petrov, Classical, 5.d4 d5 6.Bd3 Nc6
     "e2e4e7e5g1f3g8f6f3e5d7d6e5f3f6e4b1c3e4c3d2c3f8e7c1e3e8g8d1d2b8d7e1c1d7f6f1d3c7c5",  // Petrov, 5.Nc3
-    "e2e4e7e5g1f3g8f6d2d4f6e4f1d3d7d5f3e5b8d7e5d7c8d7e1g1f8d6c2c4c7c6b1c3e4c3b2c3d5c4d3c4e8g8d1h5d8c7",  // Petrov, Steinitz 3.d4
+    "e2e4e7e5g1f3g8f6d2d4f6e4f1d3d7d5f3e5b8d7e5d7c8d7e1g1f8d6c2c4c7c6b1c3e4c3b2c3",  // Petrov, Steinitz 3.d4
     "e2e4e7e5g1f3g8f6f3e5d7d6e5f3f6e4d2d4d6d5f1d3f8e7e1g1b8c6f1e1c8g4c2c3f7f5b1d2e8g8",  // Petrov, Classical, 6...Be7
     "e2e4e7e5g1f3d7d6d2d4g8f6b1c3b8d7f1c4f8e7e1g1e8g8f1e1c7c6a2a4b7b6",  // Philidor, Hanham
     "e2e4e7e5g1f3d7d6d2d4e5d4f3d4g8f6b1c3f8e7f1e2e8g8e1g1f8e8f2f4e7f8e2f3c7c6",  // Philidor, Exchange
-    "e2e4e7e5b1c3g8f6g2g3d7d5e4d5f6d5f1g2d5c3b2c3f8d6g1f3e8g8e1g1b8d7d2d4d7f6",  // Vienna, 3.g3
+    "e2e4e7e5b1c3g8f6g2g3d7d5e4d5f6d5f1g2d5c3b2c3f8d6g1f3e8g8e1g1b8d7d2d4c7c6",  // Vienna, 3.g3
     "e2e4e7e5b1c3g8f6f1c4f8c5d2d3d7d6f2f4b8c6g1f3a7a6f4f5c5a7",  // Vienna, 3.Bc4
-    "e2e4e7e5f2f4f8c5g1f3d7d6c2c3g8f6d2d4e5d4c3d4c5b4c1d2b4d2b1d2e8g8",  // King's Gambit Declined, Classical
-    "e2e4e7e5f2f4e5f4g1f3d7d5e4d5g8f6f1b5c7c6d5c6b8c6d2d4f8d6d1e2d8e7e2e7e8e7",  // King's Gambit Accepted, Modern Defence
     "e2e4e7e5f1c4g8f6d2d3c7c6g1f3d7d5c4b3f8d6b1c3d5d4c3e2e8g8e1g1c6c5e2g3a7a5",  // Bishop's Opening
     "e2e4e7e5d2d4e5d4d1d4b8c6d4e3g8f6b1c3f8b4c1d2e8g8e1c1f8e8",  // Centre Game
     "e2e4e7e5d1h5b8c6f1c4g7g6h5f3g8f6g1e2f8g7",  // Early queen sortie, 2.Qh5
@@ -259,10 +259,10 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "d2d4d7d5c2c4e7e6b1c3c7c5c4d5e6d5g1f3b8c6g2g3g8f6f1g2f8e7e1g1e8g8d4c5e7c5c1g5d5d4g5f6d8f6c3d5f6d8f3d2f8e8",  // QGD, Tarrasch, 9.dxc5
     // Catalan (from slot 233)
     "d2d4g8f6c2c4e7e6g2g3d7d5f1g2d5c4g1f3f8e7e1g1e8g8d1c2a7a6a2a4c8d7c2c4d7c6c1g5a6a5b1c3b8a6g5f6e7f6e2e4a6b4",  // Catalan, Open, 5...Be7
-    "d2d4g8f6c2c4e7e6g2g3d7d5f1g2f8e7g1f3e8g8e1g1b8d7d1c2c7c6b1d2b7b6e2e4c8b7b2b3a8c8c1b2c6c5e4d5e6d5",  // Catalan, Closed
+    "d2d4g8f6c2c4e7e6g2g3d7d5f1g2f8e7g1f3e8g8e1g1b8d7d1c2c7c6b1d2b7b6e2e4c8b7e4e5f6e8c4d5e6d5f1e1e8c7",  // Catalan, Closed
     "d2d4g8f6c2c4e7e6g2g3d7d5f1g2f8b4c1d2b4e7g1f3e8g8e1g1c7c6d1c2b7b6d2f4c8a6b1d2b8d7f1d1a8c8",  // Catalan, 4...Bb4+
     // Queen's Gambit Accepted (from slot 236)
-    "d2d4d7d5c2c4d5c4g1f3g8f6e2e3e7e6f1c4c7c5e1g1a7a6d4c5d8d1f1d1f8c5g1f1b7b5c4e2c8b7a2a4b5b4b1d2b8d7d2b3c5e7",  // QGA, Classical
+    "d2d4d7d5c2c4d5c4g1f3g8f6e2e3e7e6f1c4c7c5e1g1a7a6d4c5d8d1f1d1f8c5g1f1b7b5c4e2c8b7a2a4b5b4b1d2b8d7d2c4a6a5",  // QGA, Classical
     "d2d4d7d5c2c4d5c4e2e4e7e5g1f3e5d4f1c4f8b4b1d2b8c6e1g1g8f6e4e5f6d5d2b3e8g8b3d4d5b6",  // QGA, 3.e4 e5
     "d2d4d7d5c2c4d5c4e2e3e7e5f1c4e5d4e3d4g8f6g1f3f8e7e1g1e8g8h2h3b8d7b1c3d7b6c4b3c7c6",  // QGA, 3.e3 e5
     "d2d4d7d5c2c4d5c4g1f3a7a6e2e3g8f6f1c4e7e6e1g1c7c5a2a4b8c6d1e2c5d4f1d1f8e7e3d4e8g8b1c3f6d5c4d3c6b4d3b1b7b6",  // QGA, 3...a6

@@ -78,7 +78,7 @@ class Engine:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--depth", type=int, default=14)
-    parser.add_argument("--band", type=int, default=110)
+    parser.add_argument("--band", type=int, default=125)
     parser.add_argument("--swing", type=int, default=70)
     parser.add_argument("source", nargs="?", default=os.path.join(os.path.dirname(__file__), ".."))
     args = parser.parse_args()
