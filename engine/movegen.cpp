@@ -753,6 +753,34 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   const PieceCode enemyPawn = white ? -PAWN : PAWN;
   const Bitboard empty = ~fb.occupied;
 
+  // The pawns' candidates all at once, each bit on the pawn's own square:
+  // captures to the right and left (with the captures that take a piece
+  // other than a pawn, class 1), the step and the double step, for pawns
+  // that are not pinned. Pawns on their last rank have no move; targets off
+  // the board shift out.
+  constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
+  const Bitboard capturable = fb.enemy & evasion;
+  const Bitboard capturableBelowPawn = capturable & ~fb.enemyPawns;
+  const Bitboard stepTargets = empty & evasion;
+  Bitboard pawnCaptureRight, pawnCaptureRightBelow, pawnCaptureLeft, pawnCaptureLeftBelow, pawnStep, pawnJump;
+  if (white) {
+    const Bitboard movable = ~(RANK_1 << 7);
+    pawnCaptureRight = (capturable >> 9) & movable;
+    pawnCaptureRightBelow = capturableBelowPawn >> 9;
+    pawnCaptureLeft = (capturable << 7) & movable;
+    pawnCaptureLeftBelow = capturableBelowPawn << 7;
+    pawnStep = (stepTargets >> 1) & movable;
+    pawnJump = (stepTargets >> 2) & (empty >> 1) & (RANK_1 << 1);
+  } else {
+    const Bitboard movable = ~RANK_1;
+    pawnCaptureRight = (capturable >> 7) & movable;
+    pawnCaptureRightBelow = capturableBelowPawn >> 7;
+    pawnCaptureLeft = (capturable << 9) & movable;
+    pawnCaptureLeftBelow = capturableBelowPawn << 9;
+    pawnStep = (stepTargets << 1) & movable;
+    pawnJump = (stepTargets << 2) & (empty << 1) & (RANK_1 << 6);
+  }
+
   // 2. The side's pieces in square order: White from rank 8 down, Black
   //    from rank 1 up, files a to h within a rank.
   //    Transposed, the pieces are in rank-major bit order, Black's scan
@@ -779,21 +807,32 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
       case -PAWN: {
         // Captures right and left, the step, the double step: each written,
         // kept when its square fits.
-        const PawnTargets& targets = TABLES.pawnTargets[side][from];
         const bool promotion = rankIndex == rankIndexBeforeLast;
-        const Bitboard enemyAllowed = fb.enemy & allowed;
-        const Bitboard emptyAllowed = empty & allowed;
         const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
         const uint64_t* words = TABLES.pawnWords[side][from];
-        int32_t to = targets.captureRight;
-        out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-                  (enemyAllowed >> to) & 1);
-        to = targets.captureLeft;
-        out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-                  (enemyAllowed >> to) & 1);
-        out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
-        out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
-                  (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
+        if (!isPinned) {
+          const uint64_t rightClass =
+              promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((pawnCaptureRightBelow >> from) & 1);
+          const uint64_t leftClass =
+              promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((pawnCaptureLeftBelow >> from) & 1);
+          out.addIf(words[0] | (rightClass << CLASS_SHIFT), (pawnCaptureRight >> from) & 1);
+          out.addIf(words[1] | (leftClass << CLASS_SHIFT), (pawnCaptureLeft >> from) & 1);
+          out.addIf(words[2] | (stepClass << CLASS_SHIFT), (pawnStep >> from) & 1);
+          out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT), (pawnJump >> from) & 1);
+        } else {
+          const PawnTargets& targets = TABLES.pawnTargets[side][from];
+          const Bitboard enemyAllowed = fb.enemy & allowed;
+          const Bitboard emptyAllowed = empty & allowed;
+          int32_t to = targets.captureRight;
+          out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+                    (enemyAllowed >> to) & 1);
+          to = targets.captureLeft;
+          out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+                    (enemyAllowed >> to) & 1);
+          out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
+          out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
+                    (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
+        }
         // En passant onto the file to the right or (never both) to the left:
         // tried on the bitboards, since taking the pawn may uncover the king
         // along the rank or resolve a check.
