@@ -2,6 +2,7 @@
 // arguments with a message on standard error and exit code 2.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -16,7 +17,9 @@ struct ToolRun {
 
 // Runs the tool built beside the tests with the given (shell-quoted) arguments.
 ToolRun runPerft(const std::string& arguments) {
-  const std::string errorFile = std::string(KALTO_BINARY_DIR) + "/perft_tool_test.err";
+  // One file per test process: ctest runs the tests side by side.
+  const std::string errorFile =
+      std::string(KALTO_BINARY_DIR) + "/perft_tool_test." + std::to_string(getpid()) + ".err";
   const std::string command = std::string(KALTO_BINARY_DIR) + "/tools/perft " + arguments + " 2>" + errorFile;
   ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
