@@ -18,6 +18,7 @@
 #include "game/program.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/program_run.h"
 
 using namespace std::string_literals;
 using namespace editortest;
@@ -161,6 +162,36 @@ TEST_P(OddPosition, MoveEntryStaysInBounds) {
       ASSERT_TRUE(MovesInBounds(1));
     }
   }
+}
+
+// The whole program on such a position: F6 types it in, then F2 hands the
+// side to move to the computer again and again, so both sides are played by
+// the computer's turn and the command loop between its moves.
+TEST_P(OddPosition, ProgramPlaysOnWithoutCrashOrHang) {
+  const OddCase& c = GetParam();
+  ScratchDirectory directory;
+  PrepareHeadless(11);
+  // 0 seconds per move (the shortest search), then the position.
+  PushKeys("-----" "\0@"s + EditorKeys(c.rows) + c.side + c.answers);
+  // The search drops the keys it sees, so each F2 arrives only once the
+  // computer's move before it is surely done.
+  constexpr uint32_t TURN_MILLISECONDS = 10000;
+  constexpr int32_t TURNS = 6;
+  for (int32_t turn = 1; turn <= TURNS; ++turn) {
+    HeadlessHoldKeysFor(TURN_MILLISECONDS * static_cast<uint32_t>(turn));
+    PushKeys("\0<"s);
+  }
+  HeadlessHoldKeysFor(TURN_MILLISECONDS * (TURNS + 1));
+  PushKeys("\x1b");
+  const ProgramRun run = RunProgramHere();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.gameLog.find("End of games"), std::string::npos);
+  // Every turn played a move until the side to move had none left.
+  size_t moves = 0;
+  for (size_t at = run.gameLog.find_first_of("-x", run.gameLog.find("[Black")); at != std::string::npos;
+       at = run.gameLog.find_first_of("-x", at + 1))
+    ++moves;
+  EXPECT_TRUE(moves == TURNS || gameOver) << run.gameLog;
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, OddPosition, ::testing::ValuesIn(ODD_CASES),
