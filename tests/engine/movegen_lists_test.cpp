@@ -196,17 +196,30 @@ TEST(MoveLists, EnPassantUncoveringARankCheckIsRefused) {
 }
 
 TEST(MoveLists, CapturedCornerRookEndsCastlingOnThatWing) {
-  // Black's bishop takes the rook on h1; White keeps only the long castling.
-  setFen("4k3/8/8/8/8/8/6b1/R3K2R b KQ - 0 1");
-  applyPlayedMove(Move{7, 2, 8, 1, 0}, 0);
-  refreshKingSquares();
-  EXPECT_EQ(position.whiteRookH1Moved, 1);
-  EXPECT_EQ(position.whiteRookA1Moved, 0);
-  // Put a new rook on h1: the flag, not the board, decides.
-  boardAt(8, 1) = ROOK;
-  generateMoves(WHITE_SIDE, 1);
-  EXPECT_FALSE(listHas("e1g1"));
-  EXPECT_TRUE(listHas("e1c1"));
+  struct Case {
+    const char* fen;
+    Move capture;            // takes the rook on its corner
+    int8_t cornerFile;       // where a new rook is then put
+    int8_t cornerRank;
+    const char* refused;     // castling on the wing of the captured rook
+    const char* allowed;     // castling on the other wing
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/8/8/6b1/R3K2R b KQ - 0 1", Move{7, 2, 8, 1, 0}, 8, 1, "e1g1", "e1c1"},
+      {"4k3/8/8/8/8/8/1b6/R3K2R b KQ - 0 1", Move{2, 2, 1, 1, 0}, 1, 1, "e1c1", "e1g1"},
+      {"r3k2r/8/8/8/8/8/8/R3K1NR w kq - 0 1", Move{1, 1, 1, 8, 0}, 1, 8, "e8c8", "e8g8"},
+      {"r3k2r/6N1/8/8/8/8/8/4K3 w kq - 0 1", Move{7, 7, 8, 8, 0}, 8, 8, "e8g8", "e8c8"},
+  };
+  for (const Case& c : cases) {
+    setFen(c.fen);
+    applyPlayedMove(c.capture, 0);
+    refreshKingSquares();
+    // A new rook on the corner: the flag, not the board, decides.
+    boardAt(c.cornerFile, c.cornerRank) = static_cast<PieceCode>(c.cornerRank == 1 ? ROOK : -ROOK);
+    generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
+    EXPECT_FALSE(listHas(c.refused)) << c.fen;
+    EXPECT_TRUE(listHas(c.allowed)) << c.fen;
+  }
 }
 
 TEST(MoveLists, CapAtTwoHundredKeepsTheFirstInGenerationOrder) {
