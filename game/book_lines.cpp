@@ -1,6 +1,9 @@
 // The built-in opening book: one line per row, in slot order, grouped by
 // opening. Every row is the moveText of each move from the initial position
-// (castling written as the king's move), 4 to 26 moves.
+// (castling written as the king's move), 4 to 26 moves. The book tests
+// replay every row through the move generator; scripts/book_san.py turns
+// algebraic notation into rows, scripts/book_check.py has an outside engine
+// judge them.
 #include "game/book_lines.h"
 
 const char* const BOOK_TABLE[BOOK_SLOTS] = {
@@ -18,7 +21,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     // Scandinavian Defence (from slot 11)
     "e2e4d7d5e4d5d8d5b1c3d5a5d2d4g8f6g1f3c8f5c1d2c7c6f1c4e7e6c3d5a5d8d5f6g7f6",  // Scandinavian, 3...Qa5 with 8.Nd5
     "e2e4d7d5e4d5d8d5b1c3d5d6d2d4g8f6g1f3c7c6f3e5b8d7e5c4d6c7d1f3d7b6",  // Scandinavian, 3...Qd6
-    "e2e4d7d5e4d5g8f6d2d4f6d5g1f3g7g6c2c4d5b6b1c3f8g7h2h3e8g8c1e3b8c6d1d2e7e5d4d5c6e7",  // Scandinavian, Modern Variation
+    "e2e4d7d5e4d5g8f6d2d4f6d5g1f3g7g6c2c4d5b6b1c3f8g7h2h3e8g8",  // Scandinavian, Modern Variation
     "e2e4d7d5e4d5g8f6g1f3f6d5d2d4c8g4f1e2e7e6e1g1f8e7c2c4d5b6b1c3e8g8c1e3b8c6b2b3e7f6",  // Scandinavian, Modern Variation, 4...Bg4
     "e2e4d7d5e4d5d8d5b1c3d5a5d2d4g8f6g1f3c8g4h2h3g4f3d1f3c7c6c1d2b8d7e1c1e7e6f1c4a5c7h1e1e8c8c4b3f8d6c1b1c8b8",  // Scandinavian, 3...Qa5 with 5...Bg4
     "e2e4d7d5e4d5d8d5b1c3d5a5d2d4c7c6g1f3c8f5f1c4e7e6c1d2g8f6d1e2f8b4e1c1b8d7a2a3b4c3d2c3a5c7f3e5d7e5d4e5f6d5",  // Scandinavian, 3...Qa5 Main Line
@@ -67,7 +70,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4c7c5g1f3d7d6d2d4c5d4d1d4b8c6f1b5c8d7b5c6d7c6b1c3g8f6c1g5e7e6e1c1f8e7h1e1e8g8",  // Sicilian, Chekhover Variation
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1e3e7e6f2f3b7b5g2g4h7h6d1d2b8d7e1c1c8b7h2h4b5b4c3a4d6d5",  // Sicilian, Najdorf, English Attack, 6...e6
     "e2e4c7c5g1f3e7e6d2d3b8c6g2g3d7d5b1d2g8f6f1g2f8e7e1g1e8g8f1e1b7b5e4e5f6d7",  // Sicilian, King's Indian Attack
-    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3e7e6c1e3a7a6f2f3f8e7d1d2e8g8e1c1b8d7g2g4d8c7",  // Sicilian, Scheveningen, English Attack
+    "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3e7e6c1e3a7a6f2f3f8e7g2g4f6d7",  // Sicilian, Scheveningen, English Attack
     "e2e4c7c5g1f3d7d6d2d4c5d4f3d4g8f6b1c3a7a6c1e3e7e5d4f3f8e7f1c4e8g8e1g1c8e6c4b3b8c6",  // Sicilian, Najdorf, 6.Be3 e5 7.Nf3
     "e2e4c7c5g1f3e7e6c2c3d7d5e4d5e6d5d2d4b8c6f1b5f8d6d4c5d6c5e1g1g8e7b1d2e8g8d2b3c5d6",  // Sicilian, Delayed Alapin
     // French Defence (from slot 63)
@@ -82,7 +85,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4e7e6d2d4d7d5e4e5c7c5c2c3b8c6g1f3d8b6a2a3c5c4b1d2c6a5f1e2c8d7e1g1g8e7",  // French, Advance, 5...Qb6 6.a3
     "e2e4e7e6d2d4d7d5e4e5c7c5c2c3b8c6g1f3c8d7f1e2g8e7b1a3c5d4c3d4e7f5a3c2d8b6e1g1a8c8",  // French, Advance, 5...Bd7
     "e2e4e7e6d2d4d7d5e4d5e6d5g1f3g8f6f1d3f8d6e1g1e8g8c1g5c8g4b1d2b8d7c2c3c7c6d1c2d8c7f1e1f8e8h2h3g4f3d2f3h7h6",  // French, Exchange
-    "e2e4e7e6d2d4d7d5b1c3d5e4c3e4b8d7g1f3g8f6e4f6d7f6f1d3c7c5d4c5f8c5d1e2e8g8c1g5c5e7e1c1d8a5",  // French, Rubinstein
+    "e2e4e7e6d2d4d7d5b1c3d5e4c3e4b8d7g1f3g8f6e4f6d7f6f1d3c7c5d4c5f8c5d1e2e8g8c1g5c5e7",  // French, Rubinstein
     "e2e4e7e6d2d4d7d5b1c3d5e4c3e4c8d7g1f3d7c6f1d3b8d7e1g1g8f6e4g3f8e7",  // French, Fort Knox
     "e2e4e7e6d2d4d7d5b1c3f8b4e4e5c7c5a2a3b4c3b2c3g8e7d1g4e8g8f1d3b8c6g4h5e7g6g1f3d8c7c1e3c5c4d3g6f7g6h5g4c7f7",  // French, Winawer, 7.Qg4 O-O
     "e2e4e7e6d2d3d7d5b1d2g8f6g1f3c7c5g2g3b8c6f1g2f8e7e1g1e8g8f1e1b7b5e4e5f6d7",  // French, King's Indian Attack
@@ -149,7 +152,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "c2c3d7d5d2d4g8f6c1f4c7c5e2e3b8c6b1d2e7e6g1f3f8d6f4g3e8g8f1d3b7b6f3e5c8b7",  // Saragossa, into the London System
     // King's Indian Defence (from slot 133)
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7f3e1f6d7c1e3f7f5f2f3f5f4e3f2g6g5e1d3e7g6",  // King's Indian, Classical, Mar del Plata
-    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7b2b4f6h5f1e1f7f5f3g5h5f6f2f3g8h8g1h1c7c6",  // King's Indian, Bayonet Attack
+    "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5e1g1b8c6d4d5c6e7b2b4f6h5f1e1f7f5f3g5h5f6f2f3g8h8g1h1h7h6",  // King's Indian, Bayonet Attack
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6g1f3e8g8f1e2e7e5d4d5a7a5c1g5h7h6g5h4b8a6f3d2d8e8e1g1f6h7a2a3c8d7b2b3h6h5",  // King's Indian, Petrosian System
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f3e8g8c1e3e7e5d4d5c7c6d1d2c6d5c4d5a7a6f1d3b8d7g1e2f6h5e1g1d7c5d3c2f7f5",  // King's Indian, Saemisch, 6...e5
     "d2d4g8f6c2c4g7g6b1c3f8g7e2e4d7d6f2f3e8g8c1e3b8c6g1e2a7a6d1d2a8b8h2h4h7h5e3h6e7e5",  // King's Indian, Saemisch, Panno
@@ -165,7 +168,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     // Grunfeld Defence (from slot 147)
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7g1f3c7c5c1e3d8a5d1d2b8c6a1c1c5d4c3d4a5d2e1d2e8g8d4d5f8d8",  // Grunfeld, Exchange, 7.Nf3 c5 8.Be3
     "d2d4g8f6c2c4g7g6b1c3d7d5c4d5f6d5e2e4d5c3b2c3f8g7f1c4c7c5g1e2b8c6c1e3e8g8e1g1c8g4f2f3c6a5c4d3c5d4c3d4g4e6",  // Grunfeld, Exchange, Classical 7.Bc4
-    "d2d4g8f6c2c4g7g6b1c3d7d5g1f3f8g7d1b3d5c4b3c4e8g8e2e4c8g4c1e3f6d7c4b3d7b6a1d1b8c6d4d5c6e5f1e2e5f3g2f3g4h5",  // Grunfeld, Russian System, Smyslov
+    "d2d4g8f6c2c4g7g6b1c3d7d5g1f3f8g7d1b3d5c4b3c4e8g8e2e4c8g4c1e3f6d7c4b3d7b6a1d1b8c6d4d5c6e5f1e2e5f3g2f3g4d7",  // Grunfeld, Russian System, Smyslov
     "d2d4g8f6c2c4g7g6b1c3d7d5c1f4f8g7e2e3c7c5d4c5d8a5a1c1d5c4f1c4e8g8g1f3a5c5c4b3b8c6e1g1c5a5h2h3c8f5d1e2f6e4",  // Grunfeld, 4.Bf4
     "d2d4g8f6c2c4g7g6b1c3d7d5g1f3f8g7c1g5f6e4c4d5e4g5f3g5e7e6g5f3e6d5",  // Grunfeld, 5.Bg5 Ne4
     "d2d4g8f6c2c4g7g6g2g3f8g7f1g2d7d5c4d5f6d5g1f3e8g8e1g1d5b6b1c3b8c6e2e3f8e8f1e1a7a5",  // Grunfeld, Fianchetto
@@ -174,13 +177,13 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     // Benoni Defence (from slot 155)
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6g1f3f8g7f1e2e8g8e1g1f8e8f3d2b8a6f2f3a6c7a2a4b7b6d2c4c8a6",  // Modern Benoni, Classical
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6g1f3g7g6g2g3f8g7f1g2e8g8e1g1b8a6f3d2a6c7a2a4b7b6d2c4c8a6d1b3f8e8",  // Modern Benoni, Fianchetto
-    "d2d4g8f6c2c4c7c5d4d5e7e5b1c3d7d6e2e4f8e7g1f3e8g8f1e2f6e8e1g1g7g6",  // Czech Benoni
+    "d2d4g8f6c2c4c7c5d4d5e7e5b1c3d7d6e2e4f8e7g1f3e8g8f1e2f6e8",  // Czech Benoni
     "d2d4c7c5d4d5d7d6e2e4g8f6b1c3g7g6g1f3f8g7f1e2e8g8e1g1b8a6",  // Benoni, Schmid
     "d2d4g8f6c2c4c7c5d4d5e7e6b1c3e6d5c4d5d7d6e2e4g7g6f2f4f8g7f1b5f6d7a2a4e8g8g1f3b8a6e1g1a6c7",  // Modern Benoni, Taimanov Attack
     // Dutch Defence (from slot 160)
     "d2d4f7f5g2g3g8f6f1g2g7g6g1f3f8g7e1g1e8g8c2c4d7d6b1c3d8e8d4d5a7a5f3e1b8a6e1d3c7c6a1b1c8d7b2b3g8h8a2a3a6c7",  // Dutch, Leningrad
     "d2d4f7f5g2g3g8f6f1g2e7e6g1f3d7d5e1g1f8d6c2c4c7c6b2b3d8e7f3e5e8g8c1b2b7b6b1d2c8b7",  // Dutch, Stonewall
-    "d2d4f7f5c2c4g8f6g2g3e7e6f1g2f8e7g1f3e8g8e1g1d7d6b1c3d8e8f1e1e8g6e2e4f5e4c3e4f6e4e1e4b8c6",  // Dutch, Classical
+    "d2d4f7f5c2c4g8f6g2g3e7e6f1g2f8e7g1f3e8g8e1g1d7d6b1c3d8e8f1e1e8g6",  // Dutch, Classical
     "d2d4f7f5c1g5g7g6b1d2f8g7c2c3h7h6g5f4g8f6f4e5e8g8",  // Dutch, 2.Bg5
     "d2d4f7f5b1c3g8f6c1g5d7d5g5f6e7f6e2e3c7c6f1d3g7g6d1f3c8e6",  // Dutch, 2.Nc3
     "d2d4f7f5g2g3g8f6f1g2g7g6c2c4f8g7b1c3e8g8g1h3d7d6d4d5c7c6e1g1b8a6",  // Dutch, Leningrad, 7.Nh3
@@ -201,7 +204,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "d2d4g8f6c2c4d7d6b1c3e7e5g1f3b8d7e2e4c7c6f1e2f8e7e1g1e8g8f1e1a7a6e2f1b7b5a2a3c8b7",  // Old Indian
     "d2d4g8f6c2c4e7e5d4e5f6g4c1f4b8c6g1f3f8b4b1d2d8e7e2e3g4e5f3e5c6e5f1e2e8g8e1g1b4d2d1d2d7d6",  // Budapest Gambit, Rubinstein
     // Nimzowitsch Defence (from slot 179)
-    "e2e4b8c6g1f3d7d6d2d4g8f6b1c3c8g4f1e2e7e6e1g1f8e7h2h3g4h5c1e3e8g8",  // Nimzowitsch Defence, 2.Nf3 d6
+    "e2e4b8c6g1f3d7d6d2d4g8f6b1c3c8g4f1e2e7e6e1g1f8e7h2h3g4f3e2f3e6e5",  // Nimzowitsch Defence, 2.Nf3 d6
     "e2e4b8c6d2d4d7d5b1c3e7e6e4e5",  // Nimzowitsch Defence, 2.d4 d5 3.Nc3 e6
     // Open Games (from slot 181)
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8e7f1e1b7b5a4b3d7d6c2c3e8g8h2h3c6b8d2d4b8d7b1d2c8b7b3c2f8e8d2f1e7f8",  // Ruy Lopez, Closed, Breyer
@@ -221,6 +224,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4e7e5g1f3b8c6f1b5a7a6b5c6d7c6e1g1c8g4h2h3h7h5d2d3d8f6b1d2g8e7f1e1e7g6d3d4f8d6",  // Ruy Lopez, Exchange Variation, 5...Bg4
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1b7b5a4b3c8b7f1e1f8c5c2c3d7d6d2d4c5b6c1g5h7h6g5h4e8g8a2a4e5d4c3d4g7g5",  // Ruy Lopez, Archangelsk
     "e2e4e7e5g1f3b8c6f1b5a7a6b5a4g8f6e1g1f8c5c2c3b7b5a4b3d7d6a2a4a8b8d2d4c5b6a4b5a6b5b1a3e8g8",  // Ruy Lopez, Moller Defence
+    "e2e4e7e5g1f3b8c6f1b5g8f6e1g1f6e4f1e1e4d6f3e5f8e7b5f1c6e5e1e5e8g8d2d4e7f6e5e1f8e8",  // Ruy Lopez, Berlin Defence, 5.Re1
     "e2e4e7e5g1f3b8c6f1c4f8c5c2c3g8f6d2d3d7d6e1g1a7a6a2a4c5a7f1e1e8g8h2h3h7h6b1d2f8e8d2f1c8e6c4e6e8e6f1g3d6d5",  // Italian, Giuoco Pianissimo, 5...a6
     "e2e4e7e5g1f3b8c6f1c4f8c5e1g1g8f6d2d3e8g8c2c3d7d5e4d5f6d5a2a4a7a6f1e1f8e8",  // Italian, Giuoco Pianissimo, 6...d5
     "e2e4e7e5g1f3b8c6f1c4g8f6d2d3f8e7e1g1e8g8f1e1d7d6a2a4g8h8c2c3f6g8d3d4f7f6",  // Italian, Two Knights, 4.d3
@@ -243,7 +247,6 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4e7e5b1c3g8f6f1c4f8c5d2d3d7d6f2f4b8c6g1f3a7a6f4f5c5a7",  // Vienna, 3.Bc4
     "e2e4e7e5f1c4g8f6d2d3c7c6g1f3d7d5c4b3f8d6b1c3d5d4c3e2e8g8e1g1c6c5e2g3a7a5",  // Bishop's Opening
     "e2e4e7e5d2d4e5d4d1d4b8c6d4e3g8f6b1c3f8b4c1d2e8g8e1c1f8e8",  // Centre Game
-    "e2e4e7e5d1h5b8c6f1c4g7g6h5f3g8f6g1e2f8g7",  // Early queen sortie, 2.Qh5
     "e2e4e7e5d1f3d8f6",  // Early queen sortie, 2.Qf3
     // Queen's Gambit Declined (from slot 222)
     "d2d4d7d5c2c4e7e6b1c3g8f6c1g5f8e7e2e3e8g8g1f3h7h6g5h4b7b6c4d5f6d5h4e7d8e7c3d5e6d5a1c1c8e6d1a4c7c5a4a3f8c8",  // QGD, Tartakower

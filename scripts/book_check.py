@@ -7,7 +7,11 @@ evaluation (White's view, centipawns) and the largest loss one move caused to
 the side that played it. Lines beyond the limits are listed as FAIL.
 
 Usage: book_check.py [--depth N] [--band CP] [--swing CP] [source dir]
-This is a tool for whoever edits the table; the test suite does not run it.
+Defaults: depth 14; a line fails when any position after its first move is
+valued beyond 125 centipawns either way (about a pawn: shallow searches rate
+sharp main lines a little high), or when one move costs its side more than
+70 centipawns. This is a tool for whoever edits the table; the test suite
+does not run it.
 """
 import argparse
 import os

@@ -102,7 +102,7 @@ TEST_F(BookTable, MaterialStaysEvenExceptInTheKnownGambits) {
   const std::map<int32_t, int32_t> gambits = {
       {63, +1},   // French, Winawer, Poisoned Pawn: Black gives a pawn
       {184, +1},  // Ruy Lopez, Marshall Attack: Black gives a pawn
-      {201, +1},  // Two Knights, 4.Ng5 d5 5.exd5 Na5: Black gives a pawn
+      {202, +1},  // Two Knights, 4.Ng5 d5 5.exd5 Na5: Black gives a pawn
   };
   for (int32_t slot = 1; slot <= BOOK_SLOTS; ++slot) {
     const auto gambit = gambits.find(slot);
