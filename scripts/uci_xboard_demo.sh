@@ -34,8 +34,14 @@ display=:$((500 + RANDOM % 400))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 xboard_pid=
+# xboard may ignore SIGTERM; without its display it ends in any case, and
+# polyglot and kalto-uci end with their input.
 cleanup() {
-  [ -n "$xboard_pid" ] && kill "$xboard_pid" 2>/dev/null || true
+  if [ -n "$xboard_pid" ]; then
+    kill "$xboard_pid" 2>/dev/null || true
+    sleep 0.5
+    kill -9 "$xboard_pid" 2>/dev/null || true
+  fi
   kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
