@@ -21,6 +21,7 @@ constexpr int STANDARD_ERROR = 2;
 constexpr char SPACE_KEY = ' ';
 constexpr long NANOSECONDS_PER_MILLISECOND = 1000000;
 constexpr long MILLISECONDS_PER_SECOND = 1000;
+constexpr long MILLISECONDS_PER_HUNDREDTH = 10;
 constexpr int LAST_SECOND = 59;  // a leap second reads as :59
 
 void writeAll(int descriptor, const char* text) {
@@ -65,7 +66,7 @@ void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_
   hours = static_cast<uint16_t>(local.tm_hour);
   minutes = static_cast<uint16_t>(local.tm_min);
   seconds = static_cast<uint16_t>(local.tm_sec > LAST_SECOND ? LAST_SECOND : local.tm_sec);
-  hundredths = static_cast<uint16_t>(now.tv_nsec / NANOSECONDS_PER_MILLISECOND / 10);
+  hundredths = static_cast<uint16_t>(now.tv_nsec / NANOSECONDS_PER_MILLISECOND / MILLISECONDS_PER_HUNDREDTH);
 }
 
 uint64_t MonotonicMilliseconds() {

@@ -31,6 +31,7 @@ constexpr int64_t MAX_DEPTH = 38;                // the deepest iteration of the
 constexpr int32_t MAX_WORDS = INPUT_LINE_CAPACITY / 2 + 1;
 constexpr int32_t FEN_FIELDS = 6;                // placement, side, castling, en passant, two clocks
 constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
+constexpr int64_t NODES_PER_HUNDRED = 100;         // nodeHundreds counts hundreds of generations
 
 const char* words[MAX_WORDS];  // the words of the command being answered
 int32_t wordCount = 0;         // 0..MAX_WORDS
@@ -490,7 +491,7 @@ void runBench() {
 
 // ---- shared with the reports ----
 
-int64_t searchNodes() { return static_cast<int64_t>(nodeHundreds) * 100 + nodeUnits; }
+int64_t searchNodes() { return static_cast<int64_t>(nodeHundreds) * NODES_PER_HUNDRED + nodeUnits; }
 
 void appendSearchFigures(FixedText& line, bool withSpeed) {
   const uint64_t elapsed = MonotonicMilliseconds() - searchStartMilliseconds;
