@@ -54,7 +54,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "e2e4c7c5g1f3e7e6d2d4c5d4f3d4b8c6b1c3d8c7c1e3a7a6d1d2g8f6e1c1f8b4f2f3c6e5d4b3b7b5",  // Sicilian, Taimanov, English Attack
     "e2e4c7c5g1f3e7e6d2d4c5d4f3d4b8c6b1c3d8c7f1e2a7a6e1g1g8f6c1e3f8b4c3a4b4e7d4c6b7c6a4b6a8b8b6c8c7c8e3d4c6c5",  // Sicilian, Taimanov, 7.Be2
     "e2e4c7c5g1f3e7e6d2d4c5d4f3d4a7a6f1d3f8c5d4b3c5a7d1e2b8c6c1e3a7e3e2e3d7d6b1c3g8f6",  // Sicilian, Kan, 5.Bd3
-    "e2e4c7c5g1f3e7e6d2d4c5d4f3d4a7a6c2c4g8f6b1c3f8b4f1d3b8c6d4c6d7c6e1g1e6e5",  // Sicilian, Kan, Maroczy Bind
+    "e2e4c7c5g1f3e7e6d2d4c5d4f3d4a7a6c2c4g8f6b1c3f8b4d1d3d7d5e4d5e6d5f1e2b8c6",  // Sicilian, Kan, Maroczy Bind
     "e2e4c7c5g1f3e7e6d2d4c5d4f3d4g8f6b1c3b8c6d4b5f8b4a2a3b4c3b5c3d7d5e4d5e6d5f1d3e8g8e1g1d5d4c3e2c8g4c1g5f8e8",  // Sicilian, Four Knights, 6.Ndb5
     "e2e4c7c5c2c3g8f6e4e5f6d5d2d4c5d4g1f3b8c6c3d4d7d6f1c4d5b6c4b5d6e5f3e5c8d7e5d7d8d7",  // Sicilian, Alapin, 2...Nf6
     "e2e4c7c5c2c3d7d5e4d5d8d5d2d4g8f6g1f3e7e6f1e2b8c6e1g1c5d4c3d4f8e7b1c3d5d6",  // Sicilian, Alapin, 2...d5
@@ -134,7 +134,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "c2c4c7c5b1c3b8c6g2g3g7g6f1g2f8g7e2e3e7e5g1e2g8e7e1g1e8g8d2d3d7d6a2a3c8e6c3d5d8d7",  // English, Symmetrical, 3...e5
     // Reti Opening (from slot 118)
     "g1f3d7d5c2c4d5d4e2e3b8c6e3d4c6d4f3d4d8d4b1c3g8f6d2d3c8f5",  // Reti, 2...d4
-    "g1f3d7d5c2c4c7c6g2g3g8f6f1g2c8f5e1g1e7e6d2d3h7h6b2b3f8e7c1b2e8g8b1d2a7a5a2a3b8d7d1c2f5h7e2e4d5e4d3e4d8c7",  // Reti, Slav set-up
+    "g1f3d7d5c2c4c7c6g2g3g8f6f1g2c8f5e1g1e7e6d2d3h7h6c4d5e6d5b1c3f8e7c1f4e8g8f3d4f5h7e2e4b8d7d4b3d5e4d3e4d7c5",  // Reti, Slav set-up
     "g1f3d7d5g2g3g8f6f1g2c7c6e1g1c8g4d2d3b8d7b1d2e7e5e2e4d5e4d3e4f8e7h2h3g4h5d1e1e8g8a2a4f8e8",  // Reti, King's Indian Attack
     "g1f3g8f6g2g3g7g6f1g2f8g7e1g1e8g8d2d3d7d6e2e4e7e5b1c3b8c6a2a4h7h6h2h3c8e6",  // Reti, King's Indian Attack, double fianchetto
     "g1f3g8f6c2c4b7b6g2g3c8b7f1g2e7e6e1g1f8e7b1c3e8g8d2d4f6e4d1c2e4c3c2c3c7c5f1d1d7d6b2b3e7f6c1b2d8e7c3c2b8c6",  // Reti, Queen's Indian set-up
@@ -146,7 +146,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "g1f3g7g6e2e4f8g7d2d4d7d6f1e2g8f6b1c3e8g8e1g1c7c6",  // Reti, into the Pirc
     "g1f3g8f6c2c4e7e6b1c3d7d5d2d4f8b4c4d5e6d5c1g5b8d7e2e3c7c5f1d3d8a5d1c2c5c4d3f5e8g8e1g1f8e8a2a4g7g6f5d7f6d7",  // Reti, into the Ragozin
     // Larsen Opening (from slot 130)
-    "b2b3e7e5c1b2b8c6e2e3g8f6f1b5d7d6g1e2c8d7e1g1a7a6b5c6d7c6d2d3f8e7b1d2e8g8",  // Larsen, 1...e5
+    "b2b3e7e5c1b2b8c6e2e3g8f6f1b5d7d6g1e2c8d7e1g1a7a6b5c6d7c6c2c4g7g6d2d4d8e7",  // Larsen, 1...e5
     "b2b3d7d5c1b2g8f6e2e3e7e6g1f3f8e7f1e2e8g8e1g1c7c5c2c4b8c6c4d5e6d5d2d4c8g4",  // Larsen, 1...d5
     // Saragossa Opening (from slot 132)
     "c2c3d7d5d2d4g8f6c1f4c7c5e2e3b8c6b1d2e7e6g1f3f8d6f4g3e8g8f1d3b7b6f3e5c8b7",  // Saragossa, into the London System
@@ -186,7 +186,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "d2d4f7f5c2c4g8f6g2g3e7e6f1g2f8e7g1f3e8g8e1g1d7d6b1c3d8e8f1e1e8g6",  // Dutch, Classical
     "d2d4f7f5c1g5g7g6b1d2f8g7c2c3h7h6g5f4g8f6f4e5e8g8",  // Dutch, 2.Bg5
     "d2d4f7f5b1c3g8f6c1g5d7d5g5f6e7f6e2e3c7c6f1d3g7g6d1f3c8e6",  // Dutch, 2.Nc3
-    "d2d4f7f5g2g3g8f6f1g2g7g6c2c4f8g7b1c3e8g8g1h3d7d6d4d5c7c6e1g1b8a6",  // Dutch, Leningrad, 7.Nh3
+    "d2d4f7f5g2g3g8f6f1g2g7g6c2c4f8g7b1c3e8g8g1h3d7d6d4d5c7c6e1g1e7e5",  // Dutch, Leningrad, 7.Nh3
     // Nimzo-Indian Defence (from slot 166)
     "d2d4g8f6c2c4e7e6b1c3f8b4e2e3e8g8f1d3d7d5g1f3c7c5e1g1b8c6a2a3b4c3b2c3d5c4d3c4d8c7c4d3e6e5d1c2f8e8d4e5c6e5",  // Nimzo-Indian, Rubinstein, Main Line
     "d2d4g8f6c2c4e7e6b1c3f8b4d1c2e8g8a2a3b4c3c2c3b7b6c1g5c8b7f2f3h7h6g5h4d7d5e2e3b8d7c4d5f6d5h4d8d5c3d8h4c3d5",  // Nimzo-Indian, Classical, 4...O-O
