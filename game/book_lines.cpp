@@ -120,7 +120,7 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "c2c4e7e5b1c3g8f6g1f3b8c6g2g3f8b4f1g2e8g8e1g1e5e4f3g5b4c3b2c3f8e8f2f3e4f3g5f3d7d5c4d5d8d5f3d4d5h5d4c6b7c6",  // English, Four Knights, 4.g3 Bb4
     "c2c4e7e5b1c3g8f6g1f3b8c6g2g3d7d5c4d5f6d5f1g2d5b6e1g1f8e7d2d3e8g8a2a3c8e6b2b4a7a5b4b5c6d4f3d2c7c6b5c6d4c6",  // English, Four Knights, 4...d5
     "c2c4e7e5b1c3b8c6g2g3g7g6f1g2f8g7e2e4d7d6g1e2g8e7d2d3e8g8e1g1f7f5",  // English, Closed, Botvinnik System
-    "c2c4g8f6b1c3e7e6e2e4d7d5e4e5d5d4e5f6d4c3b2c3d8f6d2d4c7c5g1f3c5d4c3d4f8b4c1d2b8c6",  // English, Mikenas-Carls
+    "c2c4g8f6b1c3e7e6e2e4d7d5e4e5d5d4e5f6d4c3b2c3d8f6d2d4c7c5g1f3c5d4c1g5f6f5c3d4f8b4",  // English, Mikenas-Carls
     "c2c4c7c5g1f3g8f6b1c3e7e6g2g3b7b6f1g2c8b7e1g1f8e7d2d4c5d4d1d4d7d6f1d1a7a6b2b3b8d7e2e4d8b8c1b2e8g8f3d2f8d8",  // English, Hedgehog
     "c2c4e7e6b1c3d7d5d2d4g8f6c4d5e6d5c1g5f8e7e2e3e8g8f1d3b8d7d1c2f8e8g1e2d7f8e1g1c7c6f2f3f8e6g5h4g7g6h4f2b7b5",  // English, 1...e6 into the Carlsbad structure
     "c2c4e7e5g2g3g8f6f1g2d7d5c4d5f6d5b1c3d5b6g1f3b8c6e1g1f8e7d2d3e8g8",  // English, Reversed Dragon
@@ -296,5 +296,6 @@ const char* const BOOK_TABLE[BOOK_SLOTS] = {
     "d2d4d7d5c2c4b8c6b1c3d5c4g1f3g8f6e2e4c8g4c1e3e7e6f1c4f8b4d1c2e8g8",  // Chigorin Defence
     "d2d4d7d5e2e3g8f6f1d3c7c5c2c3b8c6f2f4c8g4g1f3e7e6b1d2f8d6e1g1d8c7",  // Stonewall Attack
     "d2d4g8f6b1c3d7d5c1g5e7e6e2e4f8e7e4e5f6d7g5e7d8e7f2f4e8g8g1f3c7c5d4c5b8c6d1d2d7c5",  // Richter-Veresov into the French
+    // Semi-Slav Defence, Romih (from slot 264)
     "d2d4d7d5c2c4e7e6b1c3g8f6g1f3c7c6e2e3b8d7f1d3f8b4",  // Semi-Slav, Romih
 };
