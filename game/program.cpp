@@ -266,8 +266,7 @@ void StartGame(bool setUp) {
   } else {
     setInitialPosition();
     RedrawBoard();
-    CursorCol = WhiteAtBottom ? 1 : 8;
-    CursorRow = WhiteAtBottom ? 1 : 8;
+    PlaceCursorOnSquare(1, 1);
     humanPlaysWhite = true;
   }
   // 7-10.
