@@ -200,3 +200,41 @@ TEST(ApplyMove, PromotionTakesTheChosenPieceAndMoveNumbersCountWhitesMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// F2 at the start hands White to the computer, which opens from the book.
+TEST(ComputerTurnInTheGame, F2HandsTheComputerTheSideToMove) {
+  ScratchDirectory directory;
+  PrepareHeadless(5);
+  HeadlessPushExtended(60);  // F2
+  ProgramRun run = RunProgramHere();
+  EXPECT_FALSE(humanPlaysWhite);
+  EXPECT_FALSE(position.whiteToMove);
+  EXPECT_EQ(moveHistory.length, 4);
+  const std::string firstMoves[] = {"e2e4", "d2d4", "c2c4", "g1f3", "f2f4", "b2b3", "c2c3"};
+  bool known = false;
+  for (const std::string& move : firstMoves) known = known || move == moveHistory.c_str();
+  EXPECT_TRUE(known) << moveHistory.c_str();
+  // White's text opens the line; the end lines' first blank line completes it.
+  EXPECT_NE(run.gameLog.find("\n  1. "), std::string::npos) << run.gameLog;
+  EXPECT_NE(run.gameLog.find(" \n \nEnd of games\n"), std::string::npos);
+}
+
+// F8: the computer analyses the position until a key arrives and plays nothing.
+TEST(ComputerTurnInTheGame, F8AnalysesWithoutMoving) {
+  ScratchDirectory directory;
+  PrepareHeadless(5);
+  HeadlessPushExtended(66);  // F8
+  HeadlessHoldKeysFor(3000);
+  HeadlessPushKeys("x");     // ends the analysis after three seconds
+  ProgramRun run = RunProgramHere();
+  EXPECT_TRUE(analysisMode);
+  EXPECT_TRUE(showThinking);
+  EXPECT_TRUE(position.whiteToMove);
+  EXPECT_EQ(moveHistory.length, 0);
+  EXPECT_EQ(run.gameLog.find("  1. "), std::string::npos) << run.gameLog;
+  EXPECT_GT(bestLineText.length, 0);  // the analysis showed its best move
+}
+
+}  // namespace
