@@ -10,21 +10,22 @@
 
 namespace {
 
-constexpr int32_t RAW_CAPACITY = 2 * INPUT_LINE_CAPACITY;  // bytes read but not yet made lines
-constexpr int32_t HELD_LINES = 16;                          // lines kept for after a search
+// Bytes read but not yet taken as commands, in arrival order. During a
+// search the urgent lines are taken out wherever they stand; the others stay
+// in place for the command loop, so that nothing is lost or reordered. When
+// the buffer is full, reading waits until the command loop has taken lines.
+constexpr int32_t RAW_CAPACITY = 1 << 20;
 constexpr int STANDARD_INPUT = 0;
 constexpr int WAIT_FOREVER = -1;
 constexpr int NO_WAIT = 0;
+constexpr int32_t FIRST_WORD_BYTES = 32;  // the urgent commands are told by their first word
 
-char raw[RAW_CAPACITY];            // bytes from standard input, raw[rawStart..rawEnd)
+char raw[RAW_CAPACITY];            // raw[rawStart..rawEnd): unread bytes
 int32_t rawStart = 0;              // 0..rawEnd
 int32_t rawEnd = 0;                // 0..RAW_CAPACITY
-bool skippingLongLine = false;     // the rest of an over-long line is being dropped
+int32_t scannedEnd = 0;            // rawStart..rawEnd: complete lines before it are sorted and held
+bool skippingLongLine = false;     // incoming bytes up to the next line end are dropped
 bool inputEnded = false;           // standard input reached its end (or failed)
-
-char held[HELD_LINES][INPUT_LINE_CAPACITY];  // ring of lines that arrived during a search
-int32_t heldFirst = 0;                       // 0..HELD_LINES-1
-int32_t heldCount = 0;                       // 0..HELD_LINES
 
 bool searching = false;        // between beginSearchInput and endSearchInput
 bool searchInfinite = false;   // the running search ends only by "stop"
@@ -37,6 +38,37 @@ void reportLongLine() {
   WriteStdout(text.c_str());
 }
 
+const char* findLineEnd(int32_t from) {
+  return static_cast<const char*>(std::memchr(raw + from, '\n', static_cast<size_t>(rawEnd - from)));
+}
+
+// Removes raw[from..to) and closes the gap.
+void cut(int32_t from, int32_t to) {
+  std::memmove(raw + from, raw + to, static_cast<size_t>(rawEnd - to));
+  rawEnd -= to - from;
+}
+
+// Drops the bytes of an over-long line as they come, and starts dropping
+// when the unfinished last line has grown beyond the capacity.
+void dropLongLines(int32_t newFrom) {
+  if (skippingLongLine) {
+    const char* end = findLineEnd(newFrom);
+    if (end == nullptr) {
+      rawEnd = newFrom;
+      return;
+    }
+    cut(newFrom, static_cast<int32_t>(end - raw) + 1);
+    skippingLongLine = false;
+  }
+  int32_t lastStart = rawEnd;
+  while (lastStart > rawStart && raw[lastStart - 1] != '\n') --lastStart;
+  if (rawEnd - lastStart >= INPUT_LINE_CAPACITY) {
+    reportLongLine();
+    rawEnd = lastStart;
+    skippingLongLine = true;
+  }
+}
+
 // Reads more bytes, waiting at most `timeout` milliseconds for them (-1:
 // until they come). Keeps what is unread.
 void readMore(int timeout) {
@@ -44,6 +76,7 @@ void readMore(int timeout) {
   if (rawStart > 0) {
     std::memmove(raw, raw + rawStart, static_cast<size_t>(rawEnd - rawStart));
     rawEnd -= rawStart;
+    scannedEnd -= rawStart;
     rawStart = 0;
   }
   if (rawEnd == RAW_CAPACITY) return;
@@ -55,74 +88,62 @@ void readMore(int timeout) {
   do got = read(STANDARD_INPUT, raw + rawEnd, static_cast<size_t>(RAW_CAPACITY - rawEnd)); while (got < 0 && errno == EINTR);
   if (got <= 0) {
     inputEnded = true;
+    skippingLongLine = false;
     return;
   }
+  const int32_t newFrom = rawEnd;
   rawEnd += static_cast<int32_t>(got);
+  dropLongLines(newFrom);
 }
 
-// Takes one complete line out of the raw bytes; at the end of the input
-// the unterminated rest counts as a line.
+// Takes the first line out of the raw bytes; at the end of the input the
+// unterminated rest counts as a line.
 bool takeLine(char out[INPUT_LINE_CAPACITY]) {
   for (;;) {
-    const char* start = raw + rawStart;
-    const int32_t available = rawEnd - rawStart;
-    const char* newline = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(available)));
-    if (skippingLongLine) {
-      if (newline == nullptr) {
-        rawStart = rawEnd;
-        if (inputEnded) skippingLongLine = false;
-        return false;
-      }
-      rawStart += static_cast<int32_t>(newline - start) + 1;
-      skippingLongLine = false;
-      continue;
-    }
-    int32_t length;
-    if (newline != nullptr) {
-      length = static_cast<int32_t>(newline - start);
-    } else if (available >= INPUT_LINE_CAPACITY) {
-      // No line end within the capacity: drop this line up to its end.
-      reportLongLine();
-      rawStart = rawEnd;
-      skippingLongLine = true;
-      return false;
-    } else if (inputEnded && available > 0) {
-      length = available;
-    } else {
-      return false;
-    }
+    const char* end = findLineEnd(rawStart);
+    if (end == nullptr && !(inputEnded && rawEnd > rawStart)) return false;
+    const int32_t length = end != nullptr ? static_cast<int32_t>(end - (raw + rawStart)) : rawEnd - rawStart;
+    const int32_t next = rawStart + length + (end != nullptr ? 1 : 0);
     if (length >= INPUT_LINE_CAPACITY) {
       reportLongLine();
-      rawStart += length + (newline != nullptr ? 1 : 0);
+      rawStart = next;
+      if (scannedEnd < rawStart) scannedEnd = rawStart;
       continue;
     }
-    std::memcpy(out, start, static_cast<size_t>(length));
+    std::memcpy(out, raw + rawStart, static_cast<size_t>(length));
     out[length] = 0;
     if (length > 0 && out[length - 1] == '\r') out[length - 1] = 0;
-    rawStart += length + (newline != nullptr ? 1 : 0);
+    rawStart = next;
+    if (scannedEnd < rawStart) scannedEnd = rawStart;
     return true;
   }
 }
 
-// Sorts the lines that have arrived during a search, keeping the order of
-// the held ones. A front end that sends more than HELD_LINES commands into
-// one search is told that the surplus is dropped.
+// Sorts the lines that have arrived since the last look, during a search:
+// isready is answered, stop and quit act; the other lines are held.
 void sortArrivedLines() {
-  static char line[INPUT_LINE_CAPACITY];
-  while (takeLine(line)) {
-    if (firstWordIs(line, "isready")) {
+  for (;;) {
+    const char* end = findLineEnd(scannedEnd);
+    if (end == nullptr && !(inputEnded && rawEnd > scannedEnd)) break;
+    const int32_t lineEnd = end != nullptr ? static_cast<int32_t>(end - raw) : rawEnd;
+    const int32_t next = lineEnd + (end != nullptr ? 1 : 0);
+    const int32_t length = lineEnd - scannedEnd;
+    char first[FIRST_WORD_BYTES + 1] = {};  // enough of the line to read its first word
+    const int32_t copied = length < FIRST_WORD_BYTES ? length : FIRST_WORD_BYTES;
+    std::memcpy(first, raw + scannedEnd, static_cast<size_t>(copied));
+    const bool shortLine = length < INPUT_LINE_CAPACITY;
+    if (shortLine && firstWordIs(first, "isready")) {
       WriteStdout("readyok\n");
-    } else if (firstWordIs(line, "stop")) {
+    } else if (shortLine && firstWordIs(first, "stop")) {
       stopKey = true;
       stopSeen = true;
-    } else if (firstWordIs(line, "quit")) {
+    } else if (shortLine && firstWordIs(first, "quit")) {
       EndProcess(0);
-    } else if (heldCount == HELD_LINES) {
-      WriteStdout("info string too many commands during the search, one ignored\n");
     } else {
-      std::memcpy(held[(heldFirst + heldCount) % HELD_LINES], line, INPUT_LINE_CAPACITY);
-      ++heldCount;
+      scannedEnd = next;  // held in place for the command loop
+      continue;
     }
+    cut(scannedEnd, next);
   }
   if (inputEnded && searchInfinite && !stopSeen) {
     stopKey = true;
@@ -141,12 +162,6 @@ bool firstWordIs(const char* line, const char* word) {
 }
 
 bool nextCommandLine(char out[INPUT_LINE_CAPACITY]) {
-  if (heldCount > 0) {
-    std::memcpy(out, held[heldFirst], INPUT_LINE_CAPACITY);
-    heldFirst = (heldFirst + 1) % HELD_LINES;
-    --heldCount;
-    return true;
-  }
   for (;;) {
     if (takeLine(out)) return true;
     if (inputEnded) return false;
@@ -185,6 +200,8 @@ bool stopArrived() { return stopSeen; }
 
 void waitForStop() {
   while (!stopSeen && !inputEnded) {
+    // A buffer full of held commands can take nothing more: answer rather than wait for ever.
+    if (rawEnd - rawStart == RAW_CAPACITY) return;
     readMore(WAIT_FOREVER);
     sortArrivedLines();
   }

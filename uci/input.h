@@ -5,8 +5,10 @@
 // reads whatever has arrived without waiting: "isready" is answered at once,
 // "stop" becomes a space for the search (as the space bar), "quit" ends the
 // process, and every other line waits in order for the command loop.
-// Buffers are fixed; a line longer than INPUT_LINE_CAPACITY - 1 characters is
-// dropped whole and answered with an info string.
+// Buffers are fixed: up to a megabyte of input waits unread (beyond that,
+// reading pauses until the command loop has taken lines); a line longer than
+// INPUT_LINE_CAPACITY - 1 characters is dropped whole and answered with an
+// info string.
 #pragma once
 #include <cstdint>
 

@@ -296,6 +296,16 @@ out=$(printf 'position startpos\ngo depth 3\n' | timeout 60 "$uci")
 out=$(printf 'position startpos\ngo infinite\n' | timeout 20 "$uci")
 [ $? = 0 ] || fail "end of input during an infinite search"
 [[ $(tail -1 <<<"$out") =~ ^bestmove\ [a-h][1-8] ]] || fail "an infinite search did not answer at the end of input"
+# Commands that arrive during searches wait their turn: none is lost.
+out=$(for i in $(seq 40); do echo "position startpos moves e2e4"; echo "go movetime 20"; echo "d"; done | timeout 120 "$uci")
+[ "$(grep -c '^bestmove' <<<"$out")" = 40 ] && [ "$(grep -c '^info string position' <<<"$out")" = 40 ] ||
+  fail "commands sent during searches were lost"
+# An over-long line during a search is dropped; what follows it still counts.
+out=$( (printf 'go movetime 400\n'; sleep 0.1; printf 'x%.0s' $(seq 1 40000); printf '\nisready\n'; sleep 1) | timeout 30 "$uci")
+grep -q '^info string line too long' <<<"$out" && grep -q '^readyok$' <<<"$out" && grep -q '^bestmove' <<<"$out" ||
+  fail "an over-long line during a search: $(tail -3 <<<"$out")"
+[ "$(grep -n '^readyok$' <<<"$out" | cut -d: -f1)" -lt "$(grep -n '^bestmove' <<<"$out" | cut -d: -f1)" ] ||
+  fail "isready after an over-long line was not answered during the search"
 out=$(printf 'uci\nisready' | timeout 10 "$uci")  # a last line without its line end
 [ "$(tail -1 <<<"$out")" = readyok ] || fail "the last line without a line end was not read"
 "$uci" extra 2>/dev/null
