@@ -49,12 +49,19 @@ class Engine:
             self.lines.put(line.rstrip("\r\n"))
         self.lines.put(None)
 
+    def exit_text(self):
+        try:
+            code = self.process.wait(timeout=1)
+        except subprocess.TimeoutExpired:
+            return "still running"
+        return f"killed by signal {-code}" if code < 0 else f"exit code {code}"
+
     def send(self, text):
         try:
             self.process.stdin.write(text + "\n")
             self.process.stdin.flush()
-        except (BrokenPipeError, OSError) as error:
-            raise EngineError(f"{self.name}: cannot send '{text}': {error}")
+        except (BrokenPipeError, OSError):
+            raise EngineError(f"{self.name}: cannot send '{text[:60]}': the engine ended ({self.exit_text()})")
 
     def wait_for(self, prefix, timeout):
         """Every line up to and including the first that starts with prefix."""
@@ -69,7 +76,7 @@ class Engine:
             except queue.Empty:
                 continue
             if line is None:
-                raise EngineError(f"{self.name}: the engine ended (waiting for '{prefix}')")
+                raise EngineError(f"{self.name}: the engine ended ({self.exit_text()}) while waiting for '{prefix}'")
             got.append(line)
             if line.startswith(prefix):
                 return got
