@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/localtime.h"
 #include "uci/console_backend.h"
 #include "uci/input.h"
 
@@ -21,8 +22,6 @@ constexpr int STANDARD_ERROR = 2;
 constexpr char SPACE_KEY = ' ';
 constexpr long NANOSECONDS_PER_MILLISECOND = 1000000;
 constexpr long MILLISECONDS_PER_SECOND = 1000;
-constexpr long MILLISECONDS_PER_HUNDREDTH = 10;
-constexpr int LAST_SECOND = 59;  // a leap second reads as :59
 
 void writeAll(int descriptor, const char* text) {
   if (text == nullptr) return;
@@ -59,14 +58,7 @@ void Delay(uint32_t milliseconds) {
 }
 
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local;
-  localtime_r(&now.tv_sec, &local);
-  hours = static_cast<uint16_t>(local.tm_hour);
-  minutes = static_cast<uint16_t>(local.tm_min);
-  seconds = static_cast<uint16_t>(local.tm_sec > LAST_SECOND ? LAST_SECOND : local.tm_sec);
-  hundredths = static_cast<uint16_t>(now.tv_nsec / NANOSECONDS_PER_MILLISECOND / MILLISECONDS_PER_HUNDREDTH);
+  ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
 }
 
 uint64_t MonotonicMilliseconds() {

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/localtime.h"
 #include "platform/window/sdl_keys.h"
 
 namespace {
@@ -237,14 +238,7 @@ void Delay(uint32_t milliseconds) {
 
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ServiceWindow();
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local;
-  localtime_r(&now.tv_sec, &local);
-  hours = static_cast<uint16_t>(local.tm_hour);
-  minutes = static_cast<uint16_t>(local.tm_min);
-  seconds = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);  // a leap second reads as :59
-  hundredths = static_cast<uint16_t>(now.tv_nsec / 1000000 / 10);
+  ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
 }
 
 void EndProcess(int code) {
