@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int32_t EN_PASSANT_RESET_PLIES = 41;
+constexpr int32_t EN_PASSANT_RESET_PLIES = MAX_LIST_PLY;  // the plies a new game or position clears
 constexpr int32_t SETUP_PLY_COUNTER = 30;       // as after a position set up by hand
 constexpr int32_t MAX_NUMBER_DIGITS = 6;        // halfmove clock and fullmove number
 constexpr char PIECE_LETTERS[] = " kqrbnp";     // indexed by the kind 1..6

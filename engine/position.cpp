@@ -6,7 +6,7 @@ int32_t moveCount[MAX_TABLE_PLY + 1];
 
 namespace {
 constexpr PieceCode BACK_RANK[8] = {ROOK, KNIGHT, BISHOP, QUEEN, KING, BISHOP, KNIGHT, ROOK};
-constexpr int32_t EN_PASSANT_RESET_PLIES = 41;
+constexpr int32_t EN_PASSANT_RESET_PLIES = MAX_LIST_PLY;  // the plies a new game or position clears
 }  // namespace
 
 void setInitialPosition() {

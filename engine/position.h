@@ -2,6 +2,7 @@
 // move tables that the generator fills.
 #pragma once
 #include <cstdint>
+#include "engine/edition.h"
 
 // Signed piece codes: 0 empty, positive white, negative black; a black code
 // is stored as a byte 255..250.
@@ -15,10 +16,10 @@ constexpr PieceCode KNIGHT = 5;
 constexpr PieceCode PAWN = 6;
 
 constexpr uint8_t NO_EN_PASSANT = 100;
-constexpr int32_t MAX_MOVES_PER_PLY = 200;
-constexpr int32_t MAX_LIST_PLY = 41;    // move lists exist for plies 1..41
-constexpr int32_t MAX_TABLE_PLY = 44;   // counts, en-passant entries and bounds: plies 1..44
-constexpr int32_t MAX_SEARCH_PLY = 40;  // the search never goes deeper
+constexpr int32_t MAX_MOVES_PER_PLY = EDITION_MAX_MOVES_PER_PLY;  // 200 (classic 250)
+constexpr int32_t MAX_LIST_PLY = EDITION_MAX_LIST_PLY;    // move lists exist for plies 1..41 (classic 1..29)
+constexpr int32_t MAX_TABLE_PLY = EDITION_MAX_TABLE_PLY;  // counts, en-passant entries, bounds: 1..44 (classic 1..29)
+constexpr int32_t MAX_SEARCH_PLY = EDITION_MAX_SEARCH_PLY;  // the search never goes deeper
 constexpr int32_t RECENT_PIECES = 8;
 
 constexpr int32_t WHITE_SIDE = 1;  // side arguments of the engine

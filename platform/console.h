@@ -11,6 +11,11 @@ int ReadKey();
 bool KeyPressed();
 // Pauses for the given milliseconds; the picture is shown first.
 void Delay(uint32_t milliseconds);
+// Starts a square-wave tone of the given frequency in hertz; it sounds until
+// NoSound or the next Sound. The classic edition's tones are made of Sound,
+// a pause and NoSound.
+void Sound(uint32_t hertz);
+void NoSound();
 // Local time of day; hundredths are the milliseconds divided by 10.
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths);
 

@@ -34,6 +34,17 @@ void HeadlessCaptureFrames(bool on);
 int HeadlessCapturedFrameCount();
 const uint8_t* HeadlessCapturedFrame(int index);  // rows of SCREEN_WIDTH indices
 constexpr int HEADLESS_MAX_FRAMES = 16;
+// Tones sounded since the last reset, in virtual time: Sound starts one,
+// NoSound or the next Sound ends it. A tone still sounding has no length yet.
+struct HeadlessTone {
+  uint32_t hertz;
+  uint64_t startMilliseconds;   // virtual clock at Sound
+  uint64_t lengthMilliseconds;  // virtual time until it ended
+  bool ended;
+};
+constexpr int HEADLESS_MAX_TONES = 256;
+int HeadlessToneCount();                 // tones recorded (may exceed the cap)
+const HeadlessTone* HeadlessToneAt(int index);  // nullptr past the recorded ones
 // Whether OpenDisplay should fail, to test the no-display path.
 void HeadlessFailDisplay(bool fail);
 const char* HeadlessWindowTitle();

@@ -57,6 +57,10 @@ void Delay(uint32_t milliseconds) {
   }
 }
 
+// A UCI engine has no speaker.
+void Sound(uint32_t) {}
+void NoSound() {}
+
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
 }

@@ -32,6 +32,9 @@ uint32_t clockStep = DEFAULT_CLOCK_STEP;  // advance per GetTimeOfDay
 bool captureFrames = false;               // Delay stores the picture first
 int capturedFrames = 0;                   // Delays seen while capturing (may exceed the cap)
 uint8_t frames[HEADLESS_MAX_FRAMES][SCREEN_HEIGHT][SCREEN_WIDTH];  // the first captured pictures
+HeadlessTone tones[HEADLESS_MAX_TONES];  // the first tones sounded
+int toneCount = 0;                        // tones started (may exceed the cap)
+bool toneSounding = false;                // the last tone has not ended yet
 bool failDisplay = false;                 // OpenDisplay reports no display
 char displayTitle[TITLE_CAPACITY] = "";   // last title given to the display
 std::string capturedStdout;
@@ -83,6 +86,22 @@ void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_
   virtualClock += clockStep;
 }
 
+void NoSound() {
+  if (!toneSounding) return;
+  toneSounding = false;
+  if (toneCount > HEADLESS_MAX_TONES) return;
+  HeadlessTone& tone = tones[toneCount - 1];
+  tone.lengthMilliseconds = virtualClock - tone.startMilliseconds;
+  tone.ended = true;
+}
+
+void Sound(uint32_t hertz) {
+  NoSound();
+  if (toneCount < HEADLESS_MAX_TONES) tones[toneCount] = HeadlessTone{hertz, virtualClock, 0, false};
+  ++toneCount;
+  toneSounding = true;
+}
+
 void EndProcess(int code) { throw HeadlessRunEnded{code}; }
 
 void WriteStdout(const char* text) { capturedStdout += text ? text : ""; }
@@ -109,6 +128,8 @@ void HeadlessReset() {
   captureFrames = false;
   capturedFrames = 0;
   std::memset(frames, 0, sizeof frames);
+  toneCount = 0;
+  toneSounding = false;
   failDisplay = false;
   displayTitle[0] = '\0';
   capturedStdout.clear();
@@ -147,6 +168,13 @@ int HeadlessCapturedFrameCount() { return capturedFrames; }
 const uint8_t* HeadlessCapturedFrame(int index) {
   if (index < 0 || index >= HEADLESS_MAX_FRAMES || index >= capturedFrames) return nullptr;
   return &frames[index][0][0];
+}
+
+int HeadlessToneCount() { return toneCount; }
+
+const HeadlessTone* HeadlessToneAt(int index) {
+  if (index < 0 || index >= HEADLESS_MAX_TONES || index >= toneCount) return nullptr;
+  return &tones[index];
 }
 
 void HeadlessFailDisplay(bool fail) { failDisplay = fail; }

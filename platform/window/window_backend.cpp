@@ -236,6 +236,10 @@ void Delay(uint32_t milliseconds) {
   }
 }
 
+// Tones are not played by this backend yet: the speaker stays silent.
+void Sound(uint32_t) {}
+void NoSound() {}
+
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ServiceWindow();
   ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);

@@ -5,18 +5,29 @@ set -euo pipefail
 program=$build/kalto
 [ -x "$program" ] || program=$build/kalto-i386
 work=$(mktemp -d /tmp/kalto-window-XXXXXX)
-screen_number=$((90 + RANDOM % 400))
-export DISPLAY=:$screen_number
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# Xvfb picks a free display itself and writes its number to a pipe: a
+# guessed number could belong to another X server on the same machine.
+start_xvfb() {  # log file
+  local fifo=$work/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$1" 2>&1 &
+  xvfb_pid=$!
+  local number
+  read -r -t 20 number <"$fifo" || number=
+  rm -f "$fifo"
+  [ -n "$number" ] || { echo "FAIL: Xvfb reported no display" >&2; exit 1; }
+  export DISPLAY=:$number
+}
+xvfb_pid=
 program_pid=
 
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_xvfb "$work/xvfb.log"
 
 fail() {
   echo "FAIL: $*" >&2
