@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/headless.h"
 
-// Queues the keys for moves given as "e2e4" (and "g7g8n" for a promotion,
+// Queues the keys for moves given as "e2e4" (and "g7g8N" for a promotion,
 // whose letter answers the promotion prompt), keeping track of where the
 // cursor stands. A new game puts the cursor on a1.
 class MoveKeys {

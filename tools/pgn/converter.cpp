@@ -17,6 +17,7 @@ constexpr int32_t QUOTED_LINE_LENGTH = 60;         // how much of a damaged line
 constexpr int32_t MAX_POSITION_NAME_CHARACTERS = 8;  // the letters or digits the program's prompt takes
 constexpr const char* POSITION_EXTENSION = ".k5g";
 constexpr int32_t PATH_CAPACITY = MAX_DIRECTORY_LENGTH + 32;
+constexpr int32_t MAX_LINE_NUMBER = 2147483647;
 
 // The game being collected.
 struct OpenGame {
@@ -262,7 +263,7 @@ bool ConvertGameLog(FileHandle input, const char* logName, const char* directory
       }
       if (length > 0 && length <= MAX_LOG_LINE && line[length - 1] == '\r') --length;
       TakeLine(line, length, lineNumber);
-      ++lineNumber;
+      if (lineNumber < MAX_LINE_NUMBER) ++lineNumber;  // beyond, reports name the last countable line
       length = 0;
     }
     if (got < READ_CHUNK) break;

@@ -21,6 +21,9 @@ int32_t linePlyCount = 0;
 namespace {
 
 constexpr int32_t NO_PLY = -1;
+// Replays one game may take while it finds out promotion pieces; a log
+// crafted to need more is refused rather than replayed without end.
+constexpr int32_t MAX_REPLAYS = 200;
 constexpr int32_t PROMOTION_KINDS[] = {QUEEN, ROOK, BISHOP, KNIGHT};  // the default first
 constexpr char PIECE_LETTERS[PAWN + 1] = {'?', 'K', 'Q', 'R', 'B', 'N', ' '};
 constexpr const char* PIECE_NAMES[PAWN + 1] = {"nothing", "king", "queen", "rook", "bishop", "knight", "pawn"};
@@ -241,10 +244,17 @@ bool ReplayGame(const GameStart& start, FixedText& error, int32_t& errorLine) {
     promotionKnown[event] = false;
   }
   Attempt attempt;
+  int32_t replays = 0;
   for (;;) {
     // 2. Replay; a later move of a promoted piece names its kind.
+    ++replays;
     ReplayOnce(start, attempt);
     if (attempt.outcome == Outcome::DONE) return true;
+    if (replays >= MAX_REPLAYS && attempt.outcome == Outcome::PROMOTION_TOLD) {
+      error.set("the pieces its promotions became cannot be told");
+      errorLine = gameEvents[attempt.event].lineNumber;
+      return false;
+    }
     if (attempt.outcome == Outcome::PROMOTION_TOLD) {
       promotionChoice[attempt.event] = attempt.kind;
       promotionKnown[attempt.event] = true;
@@ -257,8 +267,9 @@ bool ReplayGame(const GameStart& start, FixedText& error, int32_t& errorLine) {
     bool further = false;
     for (int32_t event = failed.event - 1; event >= 0 && !further; --event) {
       if (!IsUntoldPromotion(event)) continue;
-      for (int32_t k = 1; k < 4 && !further; ++k) {
+      for (int32_t k = 1; k < 4 && !further && replays < MAX_REPLAYS; ++k) {
         promotionChoice[event] = PROMOTION_KINDS[k];
+        ++replays;
         ReplayOnce(start, attempt);
         further = attempt.outcome != Outcome::FAILED || attempt.event > failed.event;
       }
