@@ -98,8 +98,7 @@ TEST(LogLayouts, EveryLayoutOfTheSameGameGivesTheSamePgn) {
 }
 
 // What a takeback undid is told by the next move's number and side; with
-// nothing after it, the user's move and the reply, or only a move that
-// ended the game.
+// nothing after it, the user's move and the reply.
 TEST(Takebacks, TheNextMoveTellsWhereTheGameWentOn) {
   const std::string OOPS = " \n OOPS!\n \n";
   struct Case {
@@ -121,8 +120,8 @@ TEST(Takebacks, TheNextMoveTellsWhereTheGameWentOn) {
        "  2.  d2-d4\n", "1. e4 e5 2. d4", "*"},
       {"nothing after it: move and reply", "  1.  e2-e4      e7-e5\n  2. Ng1-f3     Nb8-c6\n" + OOPS,
        "1. e4 e5", "*"},
-      {"nothing after a mate: the mating move", "  1.  f2-f3      e7-e5\n  2.  g2-g4     Qd8-h4\n" + OOPS,
-       "1. f3 e5 2. g4", "*"},
+      {"nothing after a mate: the user's move and the mate", "  1.  f2-f3      e7-e5\n  2.  g2-g4     Qd8-h4\n" + OOPS,
+       "1. f3 e5", "*"},
       {"mate after a takeback", "  1.  f2-f3      e7-e6\n" + OOPS + "  1.  f2-f3      e7-e5\n  2.  g2-g4     Qd8-h4\n",
        "1. f3 e5 2. g4 Qh4#", "0-1"},
   };

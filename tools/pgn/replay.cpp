@@ -6,8 +6,7 @@
 // from (White's move numbered N: White to move with N - 1 moves counted;
 // Black's: Black to move, with the number of the White move that follows).
 // Several takebacks in a row return to the same position. With nothing to
-// tell, the takeback undoes the user's move and the computer's reply, or
-// only the last move when it ended the game.
+// tell, the takeback undoes the user's move and the computer's reply.
 #include "tools/pgn/replay.h"
 
 #include "engine/movegen.h"
@@ -21,6 +20,7 @@ int32_t linePlyCount = 0;
 namespace {
 
 constexpr int32_t NO_PLY = -1;
+constexpr int32_t PLIES_OF_A_TAKEBACK = 2;  // the user's move and the reply, when nothing tells otherwise
 // Replays one game may take while it finds out promotion pieces; a log
 // crafted to need more is refused rather than replayed without end.
 constexpr int32_t MAX_REPLAYS = 200;
@@ -63,11 +63,6 @@ void GenerateHere() {
   generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
 }
 
-bool GameOverHere() {
-  GenerateHere();
-  return moveCount[1] < 1;
-}
-
 // The next move event after index, or NO_PLY.
 int32_t NextMoveEvent(int32_t index) {
   for (int32_t e = index + 1; e < gameEventCount; ++e)
@@ -87,9 +82,9 @@ int32_t FindPly(int32_t limit, bool whiteToMove, int32_t number) {
 
 // The ply the takeback at event index returns to, or NO_PLY.
 int32_t TakebackTarget(int32_t index) {
-  // With nothing to tell: the user's move and the reply, or the last move alone.
-  position = lineStates[linePlyCount].position;
-  int32_t guess = linePlyCount - (GameOverHere() ? 1 : 2);
+  // With nothing to tell: the user's move and the computer's reply (also
+  // when the reply mated the user).
+  int32_t guess = linePlyCount - PLIES_OF_A_TAKEBACK;
   if (guess < 0) guess = 0;
   const int32_t next = NextMoveEvent(index);
   if (next == NO_PLY) return guess;
