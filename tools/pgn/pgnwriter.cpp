@@ -113,6 +113,10 @@ const char* LineResult() {
   return "*";
 }
 
+// 1. The tags: the roster with the result, SetUp and FEN for a loaded start.
+// 2. Each move, White's with its number (and Black's first when Black begins).
+// 3. The move's check or mate mark, from the position after it.
+// 4. The result ends the movetext; a blank line ends the game.
 bool WritePgnGame(FileHandle output, bool fromFile) {
   const char* result = LineResult();
   MovetextWriter writer{output, {}, 0, true};

@@ -103,7 +103,14 @@ void Fail(Attempt& attempt, int32_t event, const char* text) {
   attempt.error.set(text);
 }
 
-// Plays one logged move on the last state of the line; false when it fails.
+// Plays one logged move on the last state of the line; false when it does
+// not fit, or when it tells what an earlier promotion became.
+//   1. The side to move and White's move number must be the logged ones.
+//   2. The squares must make a legal move of the engine's generator.
+//   3. The piece letter must name the piece on the from-square; a promoted
+//      piece named otherwise tells what its promotion was.
+//   4. The capture mark must say whether the move captures.
+//   5. The move is played, a promotion with the piece chosen so far.
 bool PlayLogged(int32_t event, const GameStart& start, Attempt& attempt) {
   const LoggedMove& logged = gameEvents[event].move;
   LineState& before = lineStates[linePlyCount];
@@ -230,6 +237,11 @@ bool IsUntoldPromotion(int32_t event) {
 
 }  // namespace
 
+// 1. Every promotion starts as a queen.
+// 2. Replay; when a later move names a promoted piece, note its kind and
+//    replay again.
+// 3. When a move does not fit, try the other pieces for the promotions
+//    before it; keep one that carries the game further, or give up.
 bool ReplayGame(const GameStart& start, FixedText& error, int32_t& errorLine) {
   // 1. Every pawn move to the last rank may be a promotion: a queen until told.
   for (int32_t event = 0; event < gameEventCount; ++event) {
