@@ -1,14 +1,11 @@
 // The user's move: the cursor is steered over the board, Enter picks the
-// from-square and then the to-square, and the pair is played only when it is
+// from-square and then the to-square, and the pair is taken only when it is
 // one of the legal moves of the side to move.
 #include "display/moveentry.h"
 
 #include "display/board.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
-#include "game/computer.h"
-#include "game/gamelog.h"
-#include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
@@ -95,9 +92,10 @@ void drawPromotionPrompt(int32_t titleColour, int32_t choicesColour) {
 
 }  // namespace
 
-// Plays the chosen pair when it is a legal move of ply 1; otherwise leaves
-// position, log and panel untouched and the cursor on the cell it started on.
-void EnterHumanMove() {
+// Returns true with the legal move of ply 1 that the chosen pair names;
+// otherwise false, with the position untouched and the cursor back on the
+// cell it started on.
+bool EnterHumanMove(Move& chosen) {
   // 1. The key that opened the entry has no effect of its own.
   const int32_t pendingKey = KEY_NONE;
   // 2. The legal moves of the side to move.
@@ -126,17 +124,11 @@ void EnterHumanMove() {
     DrawSquare(fromFile, fromRank, boardAt(fromFile, fromRank));
     CursorCol = startCol;
     CursorRow = startRow;
-    return;
+    return false;
   }
-  // 10. Played: snapshot first, so that a takeback returns to this position.
-  const Move move = moveList[1][found];
-  TakeSnapshot();
-  const PieceCode moving = boardAt(fromFile, fromRank);
-  int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
-  if ((moving == PAWN && toRank == 8) || (moving == -PAWN && toRank == 1)) promotionKind = ChoosePromotion();
-  const char captureMark = ApplyMove(move, promotionKind);
-  const FixedText logText = LogText(move, moving, captureMark);
-  LogMove(logText.c_str(), moving > 0);
+  // 10. Found: the game control plays it.
+  chosen = moveList[1][found];
+  return true;
 }
 
 // Waits for one of Q, R, B, N in either case; the prompt is gone on return.

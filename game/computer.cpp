@@ -3,11 +3,14 @@
 #include "game/computer.h"
 
 #include "display/board.h"
+#include "display/moveentry.h"
+#include "display/screenmap.h"
 #include "engine/movegen.h"
 #include "engine/rootsearch.h"
 #include "game/book.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "game/programstate.h"
+#include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
@@ -84,6 +87,20 @@ void ComputerTurn() {
     SetColor(BLUE);
     OutTextXY(5, 300, scoreText.c_str());
   }
+}
+
+void PlayHumanMove() {
+  Move move{};
+  if (!EnterHumanMove(move)) return;
+  // Snapshot first, so that a takeback returns to the position before the move.
+  TakeSnapshot();
+  const PieceCode moving = boardAt(move.fromFile, move.fromRank);
+  int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
+  if ((moving == PAWN && move.toRank == 8) || (moving == -PAWN && move.toRank == 1))
+    promotionKind = ChoosePromotion();
+  const char captureMark = ApplyMove(move, promotionKind);
+  const FixedText logText = LogText(move, moving, captureMark);
+  LogMove(logText.c_str(), moving > 0);
 }
 
 char ApplyMove(const Move& move, int32_t promotionPiece) {
