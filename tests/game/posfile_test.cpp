@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "display/screenmap.h"
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "engine/rootsearch.h"
 #include "game/posfile.h"
 #include "game/program.h"
@@ -147,7 +147,7 @@ TEST_F(PositionFiles, HandMadeRecordLoadsToItsPosition) {
   humanPlaysWhite = false;
   gameOver = true;
   scoreText.set("1.5");
-  DrawGameOverText(YELLOW);
+  drawGameOverText(YELLOW);
   SetColor(BLUE);
   OutTextXY(5, 300, scoreText.c_str());
   position.plyCounter = 17;
