@@ -4,18 +4,12 @@
 #include "display/board.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
+#include "engine/screenmap.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 
 uint8_t positionRecord[RECORD_SIZE];  // the snapshot: all zero until the first TakeSnapshot
-
-namespace {
-
-constexpr int32_t SCORE_TEXT_X = 5;  // where the score display stands
-constexpr int32_t SCORE_TEXT_Y = 300;
-
-}  // namespace
 
 void TakeSnapshot() { EncodeRecord(positionRecord, moveNumber, moveHistory); }
 
@@ -26,9 +20,8 @@ void RestoreSnapshot() {
 
 void ClearGameOverAndScore() {
   gameOver = false;
-  DrawGameOverText(BLACK);
-  SetColor(BLACK);
-  OutTextXY(SCORE_TEXT_X, SCORE_TEXT_Y, scoreText.c_str());
+  drawGameOverText(BLACK);
+  eraseScreenText(SCORE_TEXT, scoreText.c_str());
   scoreText.set("book");  // no score until the computer has searched again
 }
 

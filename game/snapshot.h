@@ -1,8 +1,8 @@
 // The takeback snapshot: the one position record of the run (its layout is
-// in game/record.h) and the takeback that returns to it.
+// in engine/record.h) and the takeback that returns to it.
 #pragma once
 #include <cstdint>
-#include "game/record.h"
+#include "engine/record.h"
 
 extern uint8_t positionRecord[RECORD_SIZE];  // the one record of the run, all zero at start
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "game/record.h"
+#include "engine/record.h"
 #include "pgn_support.h"
 #include "support/program_run.h"
 

@@ -9,9 +9,11 @@
 #include "engine/position.h"
 #include "engine/rootsearch.h"
 #include "game/program.h"
-#include "game/record.h"
+#include "game/programstate.h"
+#include "engine/record.h"
 #include "pgn_support.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "support/move_keys.h"
 #include "support/program_run.h"
 
@@ -19,10 +21,6 @@ namespace {
 
 using namespace pgn_test;
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_ESC = 27;
-constexpr int SCAN_F1 = 59;
-constexpr int SCAN_F8 = 66;
 // Keys typed while the computer thinks are lost, and in analysis mode a
 // key that arrives during the analysis ends it, so each batch of keys is
 // released only once the previous one has been dealt with.
@@ -93,7 +91,7 @@ TEST(ProgramLogs, AnalysisGamesAndAGameAgainstTheComputer) {
   batches.move("e2e4");
   batches.key(KEY_BACKSPACE);
   batches.move("d2d4");
-  batches.key(KEY_ESC);
+  batches.key(KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   searchDepthLimit = 0;
   ASSERT_EQ(run.exitCode, 0);
@@ -147,7 +145,7 @@ TEST(ProgramLogs, LoadedPositionEndingInStalemate) {
   batches.next();
   HeadlessPushKeys("Lstale\r");
   batches.move("c5c7");
-  batches.key(KEY_ESC);
+  batches.key(KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_NE(run.gameLog.find("Loaded position stale.k5g\n \n 41. Qc5-c7"), std::string::npos) << run.gameLog;

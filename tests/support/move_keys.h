@@ -2,6 +2,7 @@
 // at the bottom, for whole-program runs on the headless backend.
 #pragma once
 #include "platform/headless.h"
+#include "platform/keys.h"
 
 // Queues the keys for moves given as "e2e4" (and "g7g8N" for a promotion,
 // whose letter answers the promotion prompt), keeping track of where the
@@ -9,19 +10,17 @@
 class MoveKeys {
  public:
   void play(const char* move) {
-    HeadlessPushKey(ENTER);  // opens the entry; has no effect of its own
+    HeadlessPushKey(KEY_ENTER);  // opens the entry; has no effect of its own
     walkTo(move[0] - 'a' + 1, move[1] - '0');
-    HeadlessPushKey(ENTER);
+    HeadlessPushKey(KEY_ENTER);
     walkTo(move[2] - 'a' + 1, move[3] - '0');
-    HeadlessPushKey(ENTER);
+    HeadlessPushKey(KEY_ENTER);
     if (move[4] != 0) HeadlessPushKey(move[4]);
   }
   // The cursor back on a1, as after F1 or a position setup.
   void newGame() { column_ = row_ = 1; }
 
  private:
-  static constexpr int ENTER = 13;
-  static constexpr int SCAN_UP = 72, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_DOWN = 80;
   void walkTo(int file, int rank) {
     for (; column_ < file; ++column_) HeadlessPushExtended(SCAN_RIGHT);
     for (; column_ > file; --column_) HeadlessPushExtended(SCAN_LEFT);

@@ -5,7 +5,7 @@
 
 #include "engine/movegen.h"
 #include "engine/position.h"
-#include "game/record.h"
+#include "engine/record.h"
 #include "tools/pgn/logline.h"
 #include "tools/pgn/pgnwriter.h"
 #include "tools/pgn/replay.h"

@@ -1,7 +1,8 @@
-// The 336-byte position record: the layout shared by the takeback snapshot
-// and position files, and its decoding into the game position. This unit
-// needs nothing but the position model and the file services, so the tools
-// can read position files without the rest of the program.
+// The 336-byte position record: the layout shared by the game control's
+// takeback snapshot and its position files, and its coding from and into
+// the game position. It stands beside the position model, whose board byte
+// order it keeps, so that the tools read position files without the game
+// control.
 //
 // Layout, integers little-endian:
 //   0..63    board, one signed byte per square, a1, a2, ..., a8, b1, ..., h8

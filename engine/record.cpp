@@ -1,6 +1,6 @@
 // The position record, encoded byte by byte, so a position file is the same
 // on every machine.
-#include "game/record.h"
+#include "engine/record.h"
 
 #include "engine/position.h"
 
