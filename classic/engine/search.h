@@ -72,6 +72,37 @@ int16_t mainSearch(int32_t side, int32_t ply);
 int16_t captureSearch(int32_t side, int32_t ply);
 int16_t forcedMateSearch(int32_t side, int32_t ply);
 
+// Material, pawns per file, pieceCount and king squares of the board at
+// search start (rootSearch does this first).
+void scanRootBoard();
+// The root move terms of a move of the side to move (white: White's) before
+// it is made, from the board and the search-start counts: everything of
+// evalScore but the balance, the random term and the mobility, in White's
+// view.
+int32_t rootMoveTerms(const Move& move, bool white);
+
+// What making one move in the search changed, so that unmaking restores the
+// board and the king squares byte for byte.
+struct TreeUndo {
+  PieceCode moving;        // piece on the from-square
+  PieceCode captured;      // piece on the to-square
+  bool enPassant;          // a pawn changed file onto an empty square
+  PieceCode passedPawn;    // what stood on (toFile, fromRank) then
+  int8_t rookFromFile;     // castling rook's files; 0 when the move is no castling
+  int8_t rookToFile;
+  PieceCode rookFromPiece; // what stood on the rook's squares before the move
+  PieceCode rookToPiece;
+  int8_t kingFile;         // the mover's cached king square before the move
+  int8_t kingRank;
+};
+
+// Makes a generated move as the search does: the pawn taken en passant is
+// removed, a castling rook moves along, a pawn on its last rank becomes a
+// queen, a king updates its cached square, and the en-passant entry of
+// nextPly is set (the from-file after a two-rank advance, else NO_EN_PASSANT).
+void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo);
+void unmakeTreeMove(const Move& move, const TreeUndo& undo);
+
 // Exact generations counted since the search started.
 inline int64_t searchNodes() { return static_cast<int64_t>(nodeThousands) * 1000 + nodeUnits; }
 
