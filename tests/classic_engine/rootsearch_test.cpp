@@ -121,37 +121,44 @@ TEST_F(ClassicRootSearch, MatedWhateverItDoesSaysOhNo) {
   EXPECT_TRUE(scoreText == "Oh, no!") << scoreText.c_str();
 }
 
+// The forcing stage of a position full of checks with a single reply (the
+// black king shuttles between g8 and h7) and of quiet white moves: each
+// deeper limit costs more, 9135 generations up to limit 21.
+std::vector<IterationRecord> forcingStage(int32_t seconds) {
+  resetClassicWorld();
+  rootRandomness = false;
+  setFen("6k1/5pp1/8/1P1P1P2/PNP4Q/1N1B4/q4PPP/NNB3K1 w - - 0 40", 40);
+  searchDepthLimit = 1;  // the static pass and the forcing stage only
+  ignoreClock = true;
+  search(seconds);
+  return iterations;
+}
+
 TEST_F(ClassicRootSearch, NodeBudgetOfTheForcingStage) {
-  // Checks galore: many root moves leave a single reply, so the forcing
-  // stage grows fast and meets the budget early.
   const struct {
     int32_t seconds;
     int32_t budget;
-  } rows[] = {{2, 3000}, {5, 7500}, {11, 16500}, {12, 20000}, {60, 20000}};
-  for (const auto& row : rows) {
-    resetClassicWorld();
-    rootRandomness = false;
-    setFen("r1b2rk1/pp3ppp/2n5/3qN3/3P4/2PB4/P4PPP/R2QR1K1 w - - 0 20", 40);
-    searchDepthLimit = 2;
-    ignoreClock = true;
-    search(row.seconds);
+  } budgets[] = {{2, 3000}, {5, 7500}, {11, 16500}, {12, 20000}, {600, 20000}};
+  for (const auto& row : budgets) {
+    forcingStage(row.seconds);
     EXPECT_EQ(row.budget, nodeBudget) << row.seconds;
-    // The stage's last iteration is the first to end past the budget (it
-    // ends at once, forcingLimit 23); every earlier one stayed within it.
-    int32_t stageEnd = -1;
-    for (size_t i = 0; i < iterations.size(); ++i)
-      if (iterations[i].depth == 1 && iterations[i].forcingLimit == 23) stageEnd = static_cast<int32_t>(i);
-    if (stageEnd < 0) {
-      // The stage ran to its end at 21 within the budget.
-      for (const IterationRecord& record : iterations)
-        if (record.depth == 1) {
-          EXPECT_LE(record.nodes, row.budget) << row.seconds;
-        }
-      continue;
-    }
-    EXPECT_GT(iterations[stageEnd].nodes, row.budget) << row.seconds;
-    for (int32_t i = 0; i < stageEnd; ++i) EXPECT_LE(iterations[i].nodes, row.budget) << row.seconds << " " << i;
   }
+  // 12 seconds: the whole stage, limits 3 to 21, fits the budget.
+  const std::vector<IterationRecord> full = forcingStage(12);
+  ASSERT_EQ(1u + 10u, full.size());
+  EXPECT_EQ(21, full.back().forcingLimit);
+  EXPECT_LE(full.back().nodes, 20000);
+  // 5 seconds: the same up to limit 19 (7457 generations); the iteration at
+  // 21 ends at the first root move after which more than 7500 are counted.
+  const std::vector<IterationRecord> cut = forcingStage(5);
+  ASSERT_EQ(full.size(), cut.size());
+  for (size_t i = 0; i + 1 < cut.size(); ++i) {
+    EXPECT_EQ(full[i].nodes, cut[i].nodes) << i;
+    EXPECT_LE(cut[i].nodes, 7500) << i;
+  }
+  EXPECT_EQ(23, cut.back().forcingLimit);
+  EXPECT_GT(cut.back().nodes, 7500);
+  EXPECT_LT(cut.back().nodes, full.back().nodes);
 }
 
 TEST_F(ClassicRootSearch, DepthBoundAfterOurOwnMateInThree) {
