@@ -26,17 +26,6 @@ void ErasePrompt(const FixedText& name) {
   eraseScreenText(FILE_PROMPT_NAME, name.c_str());
 }
 
-// Reads the whole file up to one record; true when a full record arrived.
-bool ReadRecord(FileHandle file, uint8_t record[RECORD_SIZE]) {
-  int32_t got = 0;
-  while (got < RECORD_SIZE) {
-    int32_t count = FileRead(file, record + got, RECORD_SIZE - got);
-    if (count <= 0) return false;
-    got += count;
-  }
-  return true;
-}
-
 }  // namespace
 
 FixedText AskFileName() {
