@@ -9,9 +9,9 @@
 // Checks: the run ends by the exit path with code 0; games.txt opens with a
 // game header, holds only the log's own line forms and ends with its end
 // lines, once; every other file is a .k5g of one record that Load accepts.
+#include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,17 +35,60 @@ constexpr const char* HEADER =
     " \n \n[Event \"?\"]\n[Site \"?\"]\n[Date \"?\"]\n[Round \"?\"]\n[Result \"?\"]\n[White \"?\"]\n[Black \"?\"]\n \n";
 constexpr const char* END_LINE = "End of games";
 
-// One line of the log, without its line end. A move text: the move number
-// right-aligned in three or more characters and ".", or four spaces for
-// Black; a space; the piece letter or a space; from-square, mark, to-square.
-// A White text alone on its line is closed by a line end, or by the space of
-// the blank line that follows it.
+const char* const FIXED_LINES[] = {" ",           "[Event \"?\"]", "[Site \"?\"]",  "[Date \"?\"]",
+                                   "[Round \"?\"]", "[Result \"?\"]", "[White \"?\"]", "[Black \"?\"]",
+                                   " OOPS!"};
+constexpr const char* LOADED = "Loaded position ";
+constexpr size_t MOVE_TAIL = 6;         // piece letter, from-square, mark, to-square
+constexpr size_t NUMBER_FIELD = 3;      // the move number's field at its narrowest
+constexpr const char* BLACK_FIELD = "     ";  // four spaces for the number, and the space after it
+
+bool square(const std::string& s, size_t at) {
+  return at + 1 < s.size() && s[at] >= 'a' && s[at] <= 'h' && s[at + 1] >= '1' && s[at + 1] <= '8';
+}
+
+// Piece letter or a space, from-square, "-" or "x", to-square at `at`.
+bool moveTail(const std::string& s, size_t at) {
+  return at + MOVE_TAIL <= s.size() && std::strchr("KQRBN ", s[at]) != nullptr && s[at] != 0 && square(s, at + 1) &&
+         (s[at + 3] == '-' || s[at + 3] == 'x') && square(s, at + 4);
+}
+
+// White's text at the start: the move number right-aligned in three or more
+// characters, ".", a space, the tail. Returns its length, or 0.
+size_t whiteText(const std::string& s) {
+  const size_t point = s.find('.');
+  if (point == std::string::npos || point < NUMBER_FIELD) return 0;
+  size_t digits = point;
+  while (digits > 0 && s[digits - 1] >= '0' && s[digits - 1] <= '9') --digits;
+  if (digits == point) return 0;
+  for (size_t i = 0; i < digits; ++i)
+    if (s[i] != ' ') return 0;
+  if (point + 1 >= s.size() || s[point + 1] != ' ' || !moveTail(s, point + 2)) return 0;
+  return point + 2 + MOVE_TAIL;
+}
+
+bool blackText(const std::string& s, size_t at) {
+  return s.compare(at, std::strlen(BLACK_FIELD), BLACK_FIELD) == 0 && moveTail(s, at + std::strlen(BLACK_FIELD)) &&
+         s.size() == at + std::strlen(BLACK_FIELD) + MOVE_TAIL;
+}
+
+// One line of the log, without its line end: a blank, tag or note line, or
+// a move line. A White text alone on its line is closed by a line end, or by
+// the space of the blank line that follows it.
 bool logLine(const std::string& line) {
-  static const std::regex forms(
-      " |\\[(Event|Site|Date|Round|Result|White|Black) \"\\?\"\\]| OOPS!|Loaded position [A-Za-z0-9]{0,8}\\.k5g|"
-      "(( {2}[0-9]| [0-9]{2}|[0-9]{3,})\\. [KQRBN ][a-h][1-8][-x][a-h][1-8])( |     [KQRBN ][a-h][1-8][-x][a-h][1-8])?|"
-      "     [KQRBN ][a-h][1-8][-x][a-h][1-8]");
-  return std::regex_match(line, forms);
+  for (const char* fixed : FIXED_LINES)
+    if (line == fixed) return true;
+  if (line.compare(0, std::strlen(LOADED), LOADED) == 0) {
+    const std::string name = line.substr(std::strlen(LOADED));
+    if (name.size() < 4 || name.size() > 4 + 8 || name.compare(name.size() - 4, 4, ".k5g") != 0) return false;
+    for (size_t i = 0; i + 4 < name.size(); ++i)
+      if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+  }
+  if (blackText(line, 0)) return true;
+  const size_t white = whiteText(line);
+  if (white == 0) return false;
+  return line.size() == white || (line.size() == white + 1 && line[white] == ' ') || blackText(line, white);
 }
 
 void checkGameLog() {
