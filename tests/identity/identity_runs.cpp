@@ -58,10 +58,12 @@ const ScriptedRun RUNS[] = {
       {4 * MINUTE_MS, "\x1b"}}},
     {"random-setup-computer-white",
      22,
-     {{0, "@?" "?<"},  // editor with a random set-up, thinking display on, computer takes White
+     // The editor with a random set-up, the thinking display on, the set-up
+     // saved, and the computer takes White; the cursor stays where an entry left it.
+     {{0, "@?" "?Ssetup\r<"},
       {1 * MINUTE_MS, "\rHHHHHH\rPP\r"},
-      {2 * MINUTE_MS, "\rMHHHHHH\rP\r"},
-      {3 * MINUTE_MS, "Ssetup\r\x1b"}}},
+      {2 * MINUTE_MS, "\rMHH\rP\r"},
+      {3 * MINUTE_MS, "\x1b"}}},
     {"analysis",
      33,
      {{0, "B"},

@@ -20,7 +20,9 @@ for run in play-save-load random-setup-computer-white analysis colours-board-tim
   [ "$(stat -c %s "$work/1/$run/frame-final.raw")" = 307200 ] || fail "$run: no picture"
   grep -q '^exit code 0$' "$work/1/$run/summary.txt" || fail "$run did not end by Esc"
 done
-[ "$(stat -c %s "$work/1/play-save-load/game1.k5g")" = 336 ] || fail "no saved position"
+for saved in play-save-load/game1.k5g random-setup-computer-white/setup.k5g; do
+  [ "$(stat -c %s "$work/1/$saved" 2>/dev/null)" = 336 ] || fail "no saved position $saved"
+done
 [ "$(grep -c ' nodes [1-9]' "$work/1/engine-searches.txt")" = 8 ] || fail "engine searches missing"
 grep -q 'Loaded position game1.k5g' "$work/1/play-save-load/games.txt" || fail "the load was not logged"
 if ! diff -r "$work/1" "$work/2" >"$work/diff.txt"; then
