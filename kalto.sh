@@ -8,7 +8,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
-               xvfb xdotool x11-utils imagemagick stockfish python3)
+               xvfb xdotool x11-utils imagemagick stockfish python3
+               desktop-file-utils appstream lintian man-db dpkg-dev)
 
 # Installs the Debian packages that are missing, as root; as another user,
 # prints the exact command to run and stops.
