@@ -24,25 +24,27 @@ for program in $(installed_programs "$build"); do
   [ -x "$prefix/games/$program" ] || fail "$program is not executable"
 done
 
-# 2. Manual pages: rendered without a warning, and naming what each must.
-declare -A must_name=(
-  [kalto]="F1|F2|F3|F4|F5|F6|F7|F8|Enter|arrow keys|Backspace|Space|Esc|Ctrl-C|S or s|L or l|+ and -|games.txt|.k5g|EXIT STATUS"
-  [kalto-uci]="uci|isready|ucinewgame|position startpos|position fen|movetime|wtime|nodes|depth|infinite|go perft|stop|quit|bench|setoption name Randomness|EXIT STATUS"
-  [kalto-classic]="F1|F2|F3|F4|F5|F6|Enter|Space|Esc|+ and -|Search mates only|weplayed.txt|EXIT STATUS"
-  [kalto-classic-uci]="uci|isready|position startpos|go mate|stop|quit|setoption name Randomness|EXIT STATUS"
-  [kalto-pgn]="games.txt|weplayed.txt|EXIT STATUS"
-  [kalto-dos]="KALTO.EXE|dosbox|WEPLAYED.TXT|EXIT STATUS"
+# 2. Manual pages: rendered without a warning, and saying what they must. The
+#    rendered page is taken as one line with single spaces, so that each
+#    phrase pairs a key or a file with the start of what the page says of it.
+declare -A must_say=(
+  [kalto]="Enter, arrow keys Start entering a move|F1 New game|F2 Make move|F3 Turn the board|F4 Sound on or off|F5 Show or hide the computer's thinking|F6 Set up a position|F7 Next colour scheme|F8 Two-player analysis mode|Backspace Take back your last move|+ and - More or fewer seconds per move|S or s Save the position|L or l Load a position|Space While the computer thinks: move now|Esc or Ctrl-C End the program|games.txt The game log|name.k5g A saved position|EXIT STATUS 0 The run ended|1 The window could not be opened"
+  [kalto-uci]="uci Answers with|isready Answers \"readyok\"|ucinewgame Forgets|position startpos [moves ...] position fen FEN [moves ...] The initial position|movetime|wtime|nodes N|depth D|infinite|go perft D Each root move|stop Ends the running search|quit Ends the run|bench The fixed search set|setoption name Randomness value R The range|EXIT STATUS 0 After quit"
+  [kalto-classic]="Enter, arrow keys Move entry|F1 New game|F2 Make move|F3 Turn the board|F4 Sound on or off|F5 Show or hide the computer's scores|F6 Set up a position|+ and - More or fewer seconds per move|Space While the computer thinks: move now|Esc End the program|Search mates only?|weplayed.txt The game log|EXIT STATUS 0 The run ended"
+  [kalto-classic-uci]="uci The engine's name|isready \"readyok\"|position startpos|go mate N Searches only for forced mates|stop Ends the running search|quit Ends the run|setoption name Randomness value R|EXIT STATUS"
+  [kalto-pgn]="kalto-pgn [file]|games.txt|weplayed.txt|EXIT STATUS"
+  [kalto-dos]="KALTO.EXE|dosbox|WEPLAYED.TXT The game log|EXIT STATUS"
 )
 for program in $(installed_programs "$build"); do
   page=$prefix/share/man/man6/$program.6.gz
-  LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$page" >"$work/page.txt" 2>"$work/warnings.txt" ||
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings --nh -l "$page" >"$work/page.txt" 2>"$work/warnings.txt" ||
     fail "man cannot render $program.6"
   [ ! -s "$work/warnings.txt" ] || { cat "$work/warnings.txt" >&2; fail "man warns about $program.6"; }
-  # Plain hyphens for the comparison, whatever glyph man chose.
-  sed -i 's/‐/-/g; s/−/-/g' "$work/page.txt"
-  IFS='|' read -r -a words <<<"${must_name[$program]}"
-  for word in "${words[@]}"; do
-    grep -qF -- "$word" "$work/page.txt" || fail "$program.6 does not name \"$word\""
+  # Plain hyphens, whatever glyph man chose (it breaks no word: --nh).
+  text=$(sed 's/‐/-/g; s/−/-/g' "$work/page.txt" | tr -s ' \n' '  ')
+  IFS='|' read -r -a phrases <<<"${must_say[$program]}"
+  for phrase in "${phrases[@]}"; do
+    [[ "$text" == *"$phrase"* ]] || fail "$program.6 does not say \"$phrase\""
   done
 done
 
