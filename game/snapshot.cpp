@@ -5,8 +5,9 @@
 #include "display/board.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
+#include "engine/screenmap.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 
 uint8_t positionRecord[RECORD_SIZE];  // the snapshot: all zero until the first TakeSnapshot
@@ -14,8 +15,6 @@ uint8_t positionRecord[RECORD_SIZE];  // the snapshot: all zero until the first 
 namespace {
 
 constexpr int32_t SQUARES = 64;
-constexpr int32_t SCORE_TEXT_X = 5;  // where the score display stands
-constexpr int32_t SCORE_TEXT_Y = 300;
 // En-passant files one beside the board: a pawn on the a- or h-file would
 // take towards a file that does not exist, so such a byte means none.
 constexpr uint8_t EN_PASSANT_LEFT_OF_BOARD = 0;
@@ -82,9 +81,8 @@ void RestoreSnapshot() {
 
 void ClearGameOverAndScore() {
   gameOver = false;
-  DrawGameOverText(BLACK);
-  SetColor(BLACK);
-  OutTextXY(SCORE_TEXT_X, SCORE_TEXT_Y, scoreText.c_str());
+  drawGameOverText(BLACK);
+  eraseScreenText(SCORE_TEXT, scoreText.c_str());
   scoreText.set("book");  // no score until the computer has searched again
 }
 

@@ -10,15 +10,15 @@
 #include "display/board.h"
 #include "engine/position.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "support/program_run.h"
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
 constexpr uint32_t MILLISECONDS_PER_TURN = 10000;  // more than a 1-second search and the flash
-constexpr int SCAN_UP = 72, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_DOWN = 80;
 
 // Queues the keys a user presses to play moves with White at the bottom,
 // keeping track of where the cursor stands.
