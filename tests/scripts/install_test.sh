@@ -57,6 +57,12 @@ for entry in "$prefix"/share/applications/*.desktop; do
   grep -q '^Categories=.*Game;' "$entry" || fail "$(basename "$entry") is not in the Game category"
 done
 
+# The entries of programs this tree does not build are checked too, so that
+# they are sound before their programs arrive.
+for entry in "$source"/packaging/*.desktop; do
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects packaging/$(basename "$entry")"
+done
+
 # 4. Icons: the size in the name, the dark square at the corner, and at the
 #    largest size the white king filling much of it.
 for size in 16 32 48 64 128 256; do
