@@ -1,7 +1,8 @@
 # What an installation of a build tree must hold. Source it, then:
 #   installed_programs <build dir>        the programs the tree has built, one a line
 #   expected_installed_files <build dir>  every file below the prefix, sorted
-# The programs are found in the tree itself, not asked of the install rules.
+# The programs are found in the tree itself, not asked of the install rules;
+# KALTO.EXE comes from the DOS build, named in the tree's cache.
 
 installed_programs() {
   local build=$1 program
@@ -12,7 +13,7 @@ installed_programs() {
       echo "$program"
     fi
   done
-  if [ -n "$(find "$build" -type f -name KALTO.EXE -print -quit)" ]; then
+  if [ -n "$(dos_exe "$build")" ]; then
     echo kalto-dos
   fi
 }
@@ -20,6 +21,11 @@ installed_programs() {
 # The programs with a window, and so with a desktop entry.
 windowed_program() {
   case $1 in kalto | kalto-classic | kalto-dos) return 0 ;; *) return 1 ;; esac
+}
+
+# The KALTO.EXE the tree was configured to install, or nothing.
+dos_exe() {
+  sed -n 's/^KALTO_DOS_EXE:[A-Z]*=//p' "$1/CMakeCache.txt"
 }
 
 appstream_id() {
