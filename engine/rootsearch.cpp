@@ -166,7 +166,7 @@ void searchRootMove(int32_t side, int32_t index, int32_t& best) {
   if (magnitude(rootScore[index]) >= MATE_THRESHOLD) return;
   // 8.4 The root terms that see the board before the move.
   evalScore += rootTermsBeforeMove(move);
-  const int32_t quietMoves = move.orderClass == 3 ? 1 : 0;
+  const int32_t quietMoves = move.orderClass == CLASS_QUIET ? 1 : 0;
   // 8.5 Make the move, and the terms that see the board after it.
   MoveUndo undo;
   makeSearchMove(move, 2, undo);
@@ -237,6 +237,12 @@ void showFinal(int32_t rootCount, int32_t chosenIndex, const Move& chosen, int32
 }
 
 }  // namespace
+
+void forgetSearchMemory() {
+  for (int32_t ply = 0; ply <= MAX_LIST_PLY; ++ply) killerFirst[ply] = killerSecond[ply] = Move{};
+  for (Move& reply : expectedReply) reply = Move{};
+  lastSearchPly = 0;
+}
 
 void formatHundredths(FixedText& text, int32_t value) {
   const int64_t wide = value;

@@ -22,6 +22,8 @@ void ClearGameOverAndScore() {
   gameOver = false;
   drawGameOverText(BLACK);
   eraseScreenText(SCORE_TEXT, scoreText.c_str());
+  // The best line belongs to the position the game has just left.
+  eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   scoreText.set("book");  // no score until the computer has searched again
 }
 

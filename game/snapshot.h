@@ -13,8 +13,8 @@ void TakeSnapshot();
 // enPassantFile[1], side to move, castling flags), locates the kings and
 // redraws all 64 squares. The record must be acceptable.
 void RestoreSnapshot();
-// The game goes on: the game-over flag cleared, " GAME", " OVER" and the
-// score display erased in Black, the score text "book".
+// The game goes on: the game-over flag cleared, " GAME", " OVER", the score
+// and the best line erased in Black, the score text "book".
 void ClearGameOverAndScore();
 // Backspace: back to the snapshot, with the takeback note in the panel and
 // the log; the game-over state ends and the score text becomes "book".
