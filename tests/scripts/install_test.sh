@@ -3,8 +3,8 @@
 # checks what landed there: every file and nothing else, the desktop entries
 # (desktop-file-validate), the AppStream metadata (appstreamcli validate),
 # each manual page (man renders it without a warning, and it names what it
-# must), the icons, the installed kalto-uci, and the DOS launcher against a
-# stand-in dosbox.
+# must), the icons, the installed programs without a window, and the DOS
+# launcher against a stand-in dosbox.
 set -euo pipefail
 build=$1
 source=$2
@@ -81,9 +81,8 @@ appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 ||
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ -f "$prefix/share/applications/$launchable" ] || fail "the metadata launches $launchable, which is not installed"
 
-# 6. The installed engine runs from its installed place.
-printf 'uci\nquit\n' | "$prefix/games/kalto-uci" >"$work/uci.txt" || fail "the installed kalto-uci failed"
-grep -qx uciok "$work/uci.txt" || fail "the installed kalto-uci did not answer uciok"
+# 6. The programs without a window answer from their installed place.
+problem=$(check_programs_answer "$prefix/games" "$build" "$work") || fail "installed: $problem"
 
 # 7. The DOS launcher, with a stand-in dosbox that records how it was called,
 #    in a tree laid out as an installation (it is made in every build tree).
