@@ -7,12 +7,15 @@
 // square) go the literal way.
 #include "engine/movegen.h"
 
+#include "engine/consistency.h"
+
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/consistency.h"
 #include "engine/rootsearch.h"
 
 GeneratorContext generatorContext;  // state of the running generateMoves call
@@ -912,6 +915,7 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
 }  // namespace
 
 void generateMoves(int32_t side, int32_t ply) {
+  KALTO_CHECK_ONLY(const PositionImage before = positionImage();)
   GeneratorContext& ctx = generatorContext;
   ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
   ctx.ply = ply;
@@ -929,5 +933,6 @@ void generateMoves(int32_t side, int32_t ply) {
     literalGenerateMoves(ctx.side, ply);
   }
   // 2. Count the node and let the search watch the clock.
+  KALTO_CHECK(sameImage(before, positionImage()));
   searchTick();
 }

@@ -3,6 +3,7 @@
 // that every move generation ends with.
 #include "engine/rootsearch.h"
 
+#include "engine/consistency.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/screenmap.h"
@@ -290,6 +291,7 @@ void searchTick() {
 }
 
 void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
+  KALTO_CHECK_ONLY(const PositionImage onEntry = positionImage();)
   const bool white = side == WHITE_SIDE;
   // 1. Counters and clock.
   nodeHundreds = 0;
@@ -304,6 +306,7 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
   erase(BEST_LINE_TEXT, bestLineText);
   // 3. Search-start values.
   computeSearchStart();
+  KALTO_CHECK_ONLY(noteSearchStart();)
   // 4. The root moves.
   generateMoves(side, 1);
   const int32_t n = moveCount[1];
@@ -355,5 +358,7 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
   // 11.
   showFinal(n, chosenIndex, move, score);
   searchRunning = false;
+  KALTO_CHECK_ONLY(forgetSearchStart();)
+  KALTO_CHECK(sameImage(onEntry, positionImage()));
   reportSearchEnd();
 }

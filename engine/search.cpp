@@ -73,6 +73,7 @@ inline void rememberKiller(int32_t ply, const Move& move) {
 }  // namespace
 
 void makeSearchMove(const Move& move, int32_t nextPly, MoveUndo& undo) {
+  KALTO_CHECK_ONLY(undo.before = positionImage();)
   const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
   const PieceCode piece = boardAt(ff, fr);
   const int32_t kind = kindOf(piece);
@@ -113,6 +114,7 @@ void makeSearchMove(const Move& move, int32_t nextPly, MoveUndo& undo) {
   // 5. The en-passant entry of the next ply.
   const bool doubleStep = kind == PAWN && (tr - fr == 2 || fr - tr == 2);
   position.enPassantFile[nextPly] = doubleStep ? static_cast<uint8_t>(ff) : NO_EN_PASSANT;
+  KALTO_CHECK(kingCacheAgrees());
 }
 
 void unmakeSearchMove(const Move& move, const MoveUndo& undo) {
@@ -132,6 +134,7 @@ void unmakeSearchMove(const Move& move, const MoveUndo& undo) {
   boardAt(tf, tr) = undo.captured;
   boardAt(ff, fr) = undo.moving;
   if (undo.enPassant) boardAt(tf, fr) = undo.passedPawn;
+  KALTO_CHECK(sameImage(undo.before, positionImage()));
 }
 
 int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {

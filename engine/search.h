@@ -1,6 +1,7 @@
 // Alpha-beta below the root and the one-ply capture search.
 #pragma once
 #include <cstdint>
+#include "engine/consistency.h"
 #include "engine/position.h"
 
 extern int32_t plyBest[MAX_TABLE_PLY + 1];            // best value so far per ply, side-to-move's view
@@ -29,6 +30,7 @@ struct MoveUndo {
   bool promotion;          // a pawn reached its last rank and became a queen
   int8_t kingFile;         // the mover's cached king square before the move
   int8_t kingRank;
+  KALTO_CHECK_ONLY(PositionImage before;)  // what unmaking must give back
 };
 
 // Makes a generated move on the board as the search does: the pawn taken en
