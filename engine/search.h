@@ -4,7 +4,9 @@
 #include "engine/consistency.h"
 #include "engine/position.h"
 
-extern int32_t plyBest[MAX_TABLE_PLY + 1];            // best value so far per ply, side-to-move's view
+// Per ply, the best value the side to move there has found so far. Values,
+// like all scores, are White's: White's plies raise it, Black's lower it.
+extern int32_t plyBest[MAX_TABLE_PLY + 1];
 extern Move killerFirst[MAX_LIST_PLY + 1];            // plies 2..41
 extern Move killerSecond[MAX_LIST_PLY + 1];
 extern Move expectedReply[MAX_MOVES_PER_PLY + 1];     // per root move 1..200
