@@ -1,6 +1,8 @@
-// Consistency checks of the position model. They are compiled into the
-// sanitizer and debug builds (KALTO_CHECKS, or no NDEBUG) and into nothing in
-// release builds, so kalto's speed and behaviour do not depend on them.
+// Consistency checks of the position model. They are compiled in where
+// KALTO_CHECKS is defined (the build defines it for the sanitizer tree and
+// for Debug builds) and into nothing everywhere else, release builds and the
+// freestanding DOS build included, so kalto's speed and behaviour do not
+// depend on them.
 //
 // A failed check writes what failed and where on standard error (ReportFault)
 // and aborts.
@@ -10,7 +12,7 @@
 #include <cstdint>
 #include "engine/position.h"
 
-#if defined(KALTO_CHECKS) || !defined(NDEBUG)
+#if defined(KALTO_CHECKS)
 #define KALTO_CHECKS_ON 1
 #endif
 

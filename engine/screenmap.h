@@ -7,6 +7,17 @@
 // A text is placed by the top-left corner of its first character cell and
 // erased by drawing the same text again in Black. Between operations the
 // text size is 2: the helpers switch to a text's own size and back.
+//
+// Two guarantees of the helpers keep the left column (beside the board) free
+// of debris:
+// - a count that can outgrow its field (the nodes text, past a billion) is
+//   cut at the grid's left line, in its colour and in Black alike, so that it
+//   never draws onto the grid or a square;
+// - an erase repairs the other texts it cut into: every left-column text
+//   drawn through the helpers and not yet erased is remembered, and the ones
+//   whose cells overlap the erased text are drawn again (the nodes text
+//   shares its rows with " OVER", which Takeback and Load erase whether it
+//   is shown or not).
 #pragma once
 #include <cstdint>
 #include "engine/edition.h"
@@ -20,10 +31,23 @@ struct ScreenText {
   int8_t size;        // text size 1 (8-pixel cells), 2 or 3
   int8_t colour;      // palette index the text is shown in
   const char* words;  // the fixed text, or nullptr for one the program composes
+  bool cutAtGrid = false;  // a count that can outgrow its field: never drawn past the board's grid
 };
 
+// The board's grid: left line and top line, and the span of its eight
+// 50-pixel squares. The left column lies left of it, beside its rows.
+constexpr int32_t BOARD_GRID_LEFT = 120;
+constexpr int32_t BOARD_GRID_TOP = 40;
+constexpr int32_t BOARD_GRID_SPAN = 400;
+
 // Draws text at the item's place and size in the colour; size 2 on return.
+// Black erases: the remembered texts it overlapped are drawn again.
 void drawScreenText(const ScreenText& item, const char* text, int32_t colour);
+// Forgets every remembered text; for a screen that has just been cleared.
+void forgetScreenTexts();
+// The characters of text that an item shows: all of them, or for a count
+// cut at the grid, as many as fit left of it.
+int32_t shownLength(const ScreenText& item, const char* text);
 inline void showScreenText(const ScreenText& item, const char* text) { drawScreenText(item, text, item.colour); }
 inline void eraseScreenText(const ScreenText& item, const char* text) { drawScreenText(item, text, BLACK); }
 // The same for the fixed texts.
@@ -31,8 +55,8 @@ inline void showScreenText(const ScreenText& item) { drawScreenText(item, item.w
 inline void eraseScreenText(const ScreenText& item) { drawScreenText(item, item.words, BLACK); }
 
 // The left column: the thinking display.
-constexpr ScreenText NODES_TEXT = CLASSIC_EDITION ? ScreenText{0, 430, 1, LIGHTBLUE, nullptr}
-                                                  : ScreenText{0, 250, 1, BLUE, nullptr};
+constexpr ScreenText NODES_TEXT = CLASSIC_EDITION ? ScreenText{0, 430, 1, LIGHTBLUE, nullptr, true}
+                                                  : ScreenText{0, 250, 1, BLUE, nullptr, true};
 constexpr ScreenText CURRENT_MOVE_TEXT = {5, 262, 1, BLUE, nullptr};  // the root move being searched
 constexpr ScreenText BEST_LINE_TEXT = {5, 275, 2, CLASSIC_EDITION ? LIGHTBLUE : BLUE, nullptr};
 constexpr ScreenText SCORE_TEXT = {5, 300, 2, CLASSIC_EDITION ? LIGHTBLUE : BLUE, nullptr};

@@ -26,17 +26,6 @@ void ErasePrompt(const FixedText& name) {
   eraseScreenText(FILE_PROMPT_NAME, name.c_str());
 }
 
-// Reads the whole file up to one record; true when a full record arrived.
-bool ReadRecord(FileHandle file, uint8_t record[RECORD_SIZE]) {
-  int32_t got = 0;
-  while (got < RECORD_SIZE) {
-    int32_t count = FileRead(file, record + got, RECORD_SIZE - got);
-    if (count <= 0) return false;
-    got += count;
-  }
-  return true;
-}
-
 }  // namespace
 
 FixedText AskFileName() {
@@ -63,21 +52,14 @@ FixedText AskFileName() {
 void SavePosition() {
   // 1. The name.
   FixedText name = AskFileName();
-  // 2. The file, created or emptied.
-  FileHandle file = FileCreate(name.c_str());
-  if (file == NO_FILE) {
-    ShowMessage("Not saved");
-    return;
-  }
-  // 3. The snapshot becomes the saved position; the previous one comes back
+  // 2. The snapshot becomes the saved position; the previous one comes back
   // if the file cannot take it, so a failed Save changes nothing.
   uint8_t previous[RECORD_SIZE];
   for (int32_t i = 0; i < RECORD_SIZE; ++i) previous[i] = positionRecord[i];
   TakeSnapshot();
-  // 4. Write and close.
-  bool written = FileWrite(file, positionRecord, RECORD_SIZE);
-  bool closed = FileClose(file);
-  if (!written || !closed) {
+  // 3. The record replaces the file's content in one step: killed at any
+  // moment, the program leaves the earlier save of this name or the new one.
+  if (!FileReplace(name.c_str(), positionRecord, RECORD_SIZE)) {
     for (int32_t i = 0; i < RECORD_SIZE; ++i) positionRecord[i] = previous[i];
     ShowMessage("Not saved");
   }

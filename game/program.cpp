@@ -214,6 +214,7 @@ void RunProgram() {
     EndProcess(1);
   }
   SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
+  forgetScreenTexts();  // a fresh picture holds none of the texts of an earlier run
   // 3. The start-up defaults.
   DarkSquareColor = DARKGRAY;
   LightSquareColor = LIGHTGRAY;
@@ -224,8 +225,8 @@ void RunProgram() {
   secondsPerMove = 5;
   showThinking = false;
   analysisMode = false;
-  BoardOriginX = 120;
-  BoardOriginY = 40;
+  BoardOriginX = BOARD_GRID_LEFT;
+  BoardOriginY = BOARD_GRID_TOP;
   DrawBoardGrid();
   rootRandomness = ROOT_RANDOMNESS;
   SetTextSize(NORMAL_TEXT_SIZE);

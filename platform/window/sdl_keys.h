@@ -23,6 +23,14 @@ inline bool IsControlChord(uint16_t modifiers) {
   return (modifiers & KMOD_CTRL) && !(modifiers & (KMOD_ALT | KMOD_MODE));
 }
 
+// F11 and Alt+Enter switch the window between full screen and its window
+// size; they belong to the window, not to the program, and give no key.
+inline bool IsFullScreenToggle(SDL_Keycode symbol, uint16_t modifiers) {
+  if (symbol == SDLK_F11) return true;
+  const bool enter = symbol == SDLK_RETURN || symbol == SDLK_RETURN2 || symbol == SDLK_KP_ENTER;
+  return enter && (modifiers & KMOD_ALT) && !(modifiers & (KMOD_CTRL | KMOD_MODE));
+}
+
 // The keys a key-down event gives. Printable characters come from text
 // input instead (so that they follow the keyboard layout) and give nothing
 // here, except Ctrl with a letter, which gives 1..26.
