@@ -67,7 +67,11 @@ case "${1:-}" in
     configure_and_build build "${dos_exe[@]}"
     (cd build && ctest --output-on-failure -j "$jobs")
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-    # and the self-play soak of kalto-uci.
+    # and the self-play soak of kalto-uci. Leak detection is off because
+    # LeakSanitizer stops the process through ptrace when it exits, and
+    # containers that forbid ptrace (a common CI setting) then fail every test
+    # with a LeakSanitizer error; the shared code allocates nothing on the
+    # heap, so there is little for it to find.
     configure_and_build build-sanitize -DKALTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -LE window)
     # kalto-i386: the same sources for i386, and the same tests; its scripted
