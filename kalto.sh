@@ -8,7 +8,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
-               xvfb xdotool x11-utils imagemagick stockfish python3 clang-14 libclang-rt-14-dev)
+               xvfb xdotool x11-utils imagemagick openbox stockfish python3 pgn-extract
+               clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev)
 fuzz_seconds=60  # each of the three fuzz targets, side by side
 
 # Installs the Debian packages that are missing, as root; as another user,

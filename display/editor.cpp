@@ -6,22 +6,19 @@
 #include "display/board.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
-#include "game/program.h"
+#include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 
 namespace {
 
 constexpr int32_t TEXT_SIZE_SMALL = 1;
-constexpr int32_t TEXT_SIZE_NORMAL = 2;
 constexpr int32_t TEXT_SIZE_LARGE = 3;
 
-// The move history of a set-up game: no book line begins with it.
-constexpr const char* SETUP_HISTORY = "towerofpowerisagreatband";
-
 // Keys with a meaning of their own during the square-by-square entry.
-constexpr int32_t KEY_RANDOM = '?';           // also the code F5 delivers after its 0
+constexpr int32_t KEY_RANDOM = SCAN_F5;       // "?" typed, or F5 (its 0 counts as a key of its own)
 constexpr int32_t KEY_NO_REPEAT = '0';        // pending at the start: neither "?" nor a repeat digit
 constexpr int32_t KEY_REPEAT_LOWEST = '2';    // "2".."8" empty that many squares
 constexpr int32_t KEY_REPEAT_HIGHEST = '8';
@@ -29,12 +26,6 @@ constexpr int32_t KEY_REPEAT_HIGHEST = '8';
 // The prompt inside the square being entered, relative to its cell corner.
 constexpr int32_t PROMPT_DX = -33;
 constexpr int32_t PROMPT_DY = -36;
-
-// Texts of the left column that the editor erases at its start.
-constexpr int32_t SCORE_X = 5;
-constexpr int32_t SCORE_Y = 300;
-constexpr int32_t BEST_LINE_X = 5;
-constexpr int32_t BEST_LINE_Y = 275;
 
 // The dialog and the questions, at text size 1.
 constexpr int32_t DIALOG_X = 5;
@@ -240,20 +231,19 @@ bool EnPassantTestHolds() {
   return false;
 }
 
-// Leaves a complete game position behind: board, side to move (also the
-// human side), castling flags, en-passant entries, the set-up history, the
-// cursor on a1 and text size 2.
+// Leaves a complete game position behind: board, side to move, castling
+// flags, en-passant entries, the cursor on a1 and text size 2. What the
+// set-up means for the game (history, move number, human side) is the
+// game control's.
 void RunPositionEditor() {
-  // 1. Scores shown, book kept out, the game running.
+  // 1. Scores shown.
   showThinking = true;
-  moveHistory.set(SETUP_HISTORY);
-  gameOver = false;
   // 2. The texts of a previous game go.
-  setTextSize(TEXT_SIZE_NORMAL);
-  DrawGameOverText(BLACK);
-  DrawYourMoveText(BLACK);
-  drawText(SCORE_X, SCORE_Y, scoreText.c_str(), BLACK);
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), BLACK);
+  setTextSize(NORMAL_TEXT_SIZE);
+  drawGameOverText(BLACK);
+  drawYourMoveText(BLACK);
+  eraseScreenText(SCORE_TEXT, scoreText.c_str());
+  eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   scoreText.set("0.0");
   // 3. Entry always runs with a8 at the top left.
   if (!WhiteAtBottom) TurnBoard();
@@ -332,7 +322,6 @@ void RunPositionEditor() {
       continue;
     }
     position.whiteToMove = side == 'W' || side == 'w';
-    if (!position.whiteToMove) moveNumber = 1;
     // 11. No castling unless the answers below allow it.
     position.whiteKingMoved = 1;
     position.blackKingMoved = 1;
@@ -352,10 +341,9 @@ void RunPositionEditor() {
     // 17.
     break;
   }
-  // Exit: the user moves first, whichever side that is.
-  setTextSize(TEXT_SIZE_NORMAL);
+  // Exit.
+  setTextSize(NORMAL_TEXT_SIZE);
   position.plyCounter = 0;
   CursorCol = 1;
   CursorRow = 1;
-  humanPlaysWhite = position.whiteToMove;
 }

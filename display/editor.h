@@ -1,4 +1,4 @@
-// The position editor, run inside StartGame(true).
+// The position editor, run inside StartGame(true) by SetUpPosition.
 #pragma once
 
 void RunPositionEditor();

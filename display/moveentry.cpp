@@ -1,43 +1,30 @@
 // The user's move: the cursor is steered over the board, Enter picks the
-// from-square and then the to-square, and the pair is played only when it is
+// from-square and then the to-square, and the pair is taken only when it is
 // one of the legal moves of the side to move.
 #include "display/moveentry.h"
 
 #include "display/board.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
-#include "game/computer.h"
-#include "game/gamelog.h"
-#include "game/snapshot.h"
+#include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace {
 
 // The keys that steer or confirm during an entry. The 0 that announces an
 // extended key belongs to the set, so the scan code that follows it is read as
 // the next key and decides for itself.
+// The arrows steer by their scan codes, so "H", "K", "M" and "P" steer too.
 constexpr int32_t KEY_NONE = -1;     // no pending key: applying it does nothing
-constexpr int32_t KEY_EXTENDED = 0;
-constexpr int32_t KEY_ENTER = 13;
-constexpr int32_t KEY_UP = 'H';
-constexpr int32_t KEY_LEFT = 'K';
-constexpr int32_t KEY_RIGHT = 'M';
-constexpr int32_t KEY_DOWN = 'P';
 
 constexpr int32_t BOARD_EDGE_LOW = 1;
 constexpr int32_t BOARD_EDGE_HIGH = 8;
 
-// The promotion prompt in the left column.
-constexpr int32_t PROMPT_TEXT_SIZE = 2;
-constexpr int32_t PROMPT_X = 0;
-constexpr int32_t PROMPT_TITLE_Y = 85;
-constexpr int32_t PROMPT_FIRST_Y = 110;
-constexpr int32_t PROMPT_SECOND_Y = 135;
-
 bool isEntryKey(int32_t key) {
-  return key == KEY_EXTENDED || key == KEY_ENTER || key == KEY_UP || key == KEY_LEFT || key == KEY_RIGHT ||
-         key == KEY_DOWN;
+  return key == KEY_EXTENDED || key == KEY_ENTER || key == SCAN_UP || key == SCAN_LEFT || key == SCAN_RIGHT ||
+         key == SCAN_DOWN;
 }
 
 // Moves the cursor one cell in the key's screen direction; at the edge of the
@@ -45,13 +32,13 @@ bool isEntryKey(int32_t key) {
 void applyCursorKey(int32_t key) {
   int32_t col = CursorCol;
   int32_t row = CursorRow;
-  if (key == KEY_UP && row < BOARD_EDGE_HIGH) {
+  if (key == SCAN_UP && row < BOARD_EDGE_HIGH) {
     ++row;
-  } else if (key == KEY_DOWN && row > BOARD_EDGE_LOW) {
+  } else if (key == SCAN_DOWN && row > BOARD_EDGE_LOW) {
     --row;
-  } else if (key == KEY_RIGHT && col < BOARD_EDGE_HIGH) {
+  } else if (key == SCAN_RIGHT && col < BOARD_EDGE_HIGH) {
     ++col;
-  } else if (key == KEY_LEFT && col > BOARD_EDGE_LOW) {
+  } else if (key == SCAN_LEFT && col > BOARD_EDGE_LOW) {
     --col;
   } else {
     return;
@@ -84,20 +71,25 @@ int32_t findLegalMove(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_
   return 0;
 }
 
-void drawPromotionPrompt(int32_t titleColour, int32_t choicesColour) {
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, PROMPT_TEXT_SIZE);
-  SetColor(titleColour);
-  OutTextXY(PROMPT_X, PROMPT_TITLE_Y, "SELECT:");
-  SetColor(choicesColour);
-  OutTextXY(PROMPT_X, PROMPT_FIRST_Y, "Q/R/");
-  OutTextXY(PROMPT_X, PROMPT_SECOND_Y, "B/N?");
+void showPromotionPrompt() {
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+  showScreenText(PROMOTION_TITLE);
+  showScreenText(PROMOTION_FIRST_CHOICES);
+  showScreenText(PROMOTION_SECOND_CHOICES);
+}
+
+void erasePromotionPrompt() {
+  eraseScreenText(PROMOTION_TITLE);
+  eraseScreenText(PROMOTION_FIRST_CHOICES);
+  eraseScreenText(PROMOTION_SECOND_CHOICES);
 }
 
 }  // namespace
 
-// Plays the chosen pair when it is a legal move of ply 1; otherwise leaves
-// position, log and panel untouched and the cursor on the cell it started on.
-void EnterHumanMove() {
+// Returns true with the legal move of ply 1 that the chosen pair names;
+// otherwise false, with the position untouched and the cursor back on the
+// cell it started on.
+bool EnterHumanMove(Move& chosen) {
   // 1. The key that opened the entry has no effect of its own.
   const int32_t pendingKey = KEY_NONE;
   // 2. The legal moves of the side to move.
@@ -126,23 +118,17 @@ void EnterHumanMove() {
     DrawSquare(fromFile, fromRank, boardAt(fromFile, fromRank));
     CursorCol = startCol;
     CursorRow = startRow;
-    return;
+    return false;
   }
-  // 10. Played: snapshot first, so that a takeback returns to this position.
-  const Move move = moveList[1][found];
-  TakeSnapshot();
-  const PieceCode moving = boardAt(fromFile, fromRank);
-  int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
-  if ((moving == PAWN && toRank == 8) || (moving == -PAWN && toRank == 1)) promotionKind = ChoosePromotion();
-  const char captureMark = ApplyMove(move, promotionKind);
-  const FixedText logText = LogText(move, moving, captureMark);
-  LogMove(logText.c_str(), moving > 0);
+  // 10. Found: the game control plays it.
+  chosen = moveList[1][found];
+  return true;
 }
 
 // Waits for one of Q, R, B, N in either case; the prompt is gone on return.
 int32_t ChoosePromotion() {
   // 1. The prompt.
-  drawPromotionPrompt(YELLOW, WHITE);
+  showPromotionPrompt();
   // 2. Every other key is ignored.
   int32_t kind = 0;
   while (kind == 0) {
@@ -155,7 +141,7 @@ int32_t ChoosePromotion() {
     }
   }
   // 3. Erased by drawing it again in Black.
-  drawPromotionPrompt(BLACK, BLACK);
+  erasePromotionPrompt();
   // 4.
   return kind;
 }

@@ -2,8 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "engine/position.h"
-
-constexpr int32_t BOOK_SLOTS = 264;
+#include "game/book_lines.h"
 
 void BuildBook();
 void ShuffleBook();

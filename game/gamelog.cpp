@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/files.h"
 

@@ -5,6 +5,11 @@
 
 using FileHandle = int32_t;
 constexpr FileHandle NO_FILE = -1;
+// Open from the start of every process: the command-line tools read and
+// write through these.
+constexpr FileHandle STANDARD_INPUT = 0;
+constexpr FileHandle STANDARD_OUTPUT = 1;
+constexpr FileHandle STANDARD_ERROR = 2;
 
 FileHandle FileOpenRead(const char* name);     // NO_FILE when it cannot be opened
 FileHandle FileOpenAppend(const char* name);   // NO_FILE when it does not exist or cannot be opened

@@ -74,14 +74,6 @@ void sayInfo(const char* text, const char* detail = "") {
 
 bool isNoMove(const Move& move) { return move.fromFile == 0; }
 
-// What ucinewgame forgets: the killers, the expected replies and the ply of
-// the last search, which otherwise carry over from search to search.
-void resetEngineMemory() {
-  for (int32_t ply = 0; ply <= MAX_LIST_PLY; ++ply) killerFirst[ply] = killerSecond[ply] = Move{};
-  for (Move& reply : expectedReply) reply = Move{};
-  lastSearchPly = 0;
-}
-
 void answerUci() {
   say("id name KALTO 5");
   say("id author the KALTO 5 developers");
@@ -451,7 +443,7 @@ void runBench() {
   int32_t number = 0;
   for (const char* fen : BENCH_POSITIONS) {
     ++number;
-    resetEngineMemory();
+    forgetSearchMemory();
     FixedText error;
     if (!setPositionFromFen(fen, error)) {
       sayInfo(error.c_str());
@@ -526,7 +518,7 @@ void initFrontEnd() {
   analysisMode = false;
   InitGraph(VGA, VGAHI, "");
   setInitialPosition();
-  resetEngineMemory();
+  forgetSearchMemory();
 }
 
 void handleCommand(char* line) {
@@ -538,7 +530,7 @@ void handleCommand(char* line) {
   } else if (same(command, "isready")) {
     say("readyok");
   } else if (same(command, "ucinewgame")) {
-    resetEngineMemory();
+    forgetSearchMemory();
     setInitialPosition();
   } else if (same(command, "position")) {
     setPosition(1);

@@ -11,9 +11,11 @@
 #include "display/editor.h"
 #include "display/editor_support.h"
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "engine/rootsearch.h"
 #include "game/book.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -38,9 +40,9 @@ class Editor : public ::testing::Test {
     scoreText.set("book");
     for (uint8_t& entry : position.enPassantFile) entry = 7;
   }
-  // Runs the editor on the keys; true when it finished with exactly these keys.
+  // Runs the set-up on the keys; true when it finished with exactly these keys.
   bool Edit(const std::string& keys) {
-    const bool finished = RunWithKeys(keys, [] { RunPositionEditor(); });
+    const bool finished = RunWithKeys(keys, [] { SetUpPosition(); });
     return finished && HeadlessKeysWaiting() == 0;
   }
 };
@@ -151,8 +153,8 @@ TEST_F(Editor, DialogAndQuestionsLeaveNoTrace) {
   // the score and the best line, all of which the editor erases.
   const Picture before = CopyScreen();
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
-  DrawGameOverText(YELLOW);
-  DrawYourMoveText(GREEN);
+  drawGameOverText(YELLOW);
+  drawYourMoveText(GREEN);
   SetColor(BLUE);
   OutTextXY(5, 300, scoreText.c_str());
   bestLineText.set("e2e4 e7e5");

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "engine/rootsearch.h"
 #include "game/posfile.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -150,7 +152,7 @@ TEST_F(PositionFiles, HandMadeRecordLoadsToItsPosition) {
   humanPlaysWhite = false;
   gameOver = true;
   scoreText.set("1.5");
-  DrawGameOverText(YELLOW);
+  drawGameOverText(YELLOW);
   SetColor(BLUE);
   OutTextXY(5, 300, scoreText.c_str());
   position.plyCounter = 17;

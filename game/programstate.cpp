@@ -1,0 +1,45 @@
+// The program state and the message panel of the main program.
+#include "game/programstate.h"
+
+#include "engine/screenmap.h"
+
+bool humanPlaysWhite = true;             // the side the user plays
+bool gameOver = false;                   // the side to move has no legal move
+int32_t secondsPerMove = 5;              // thinking time per move, 0..9900
+FixedText timeText;                      // secondsPerMove right-aligned in 4 characters
+bool soundOn = true;                     // stored only: this build makes no sound
+int32_t moveNumber = 0;                  // +1 each time White moves
+FixedText moveHistory;                   // moveTexts of the game so far
+FixedText messageLines[MESSAGE_LINES + 1];  // message panel lines 1..24, newest at 24
+
+namespace {
+
+constexpr int32_t TIME_TEXT_WIDTH = 4;
+// Line 1..24 of the panel in a colour.
+void DrawMessageLine(int32_t line, int32_t colour) {
+  ScreenText place = MESSAGE_FIRST_LINE;
+  place.y = static_cast<int16_t>(MESSAGE_FIRST_LINE.y + MESSAGE_LINE_PITCH * (line - 1));
+  drawScreenText(place, messageLines[line].c_str(), colour);
+}
+
+}  // namespace
+
+void BuildTimeText() {
+  timeText.clear();
+  timeText.appendIntRight(secondsPerMove, TIME_TEXT_WIDTH);
+}
+
+void ShowMessage(const char* text) {
+  for (int32_t line = 1; line <= MESSAGE_LINES; ++line) DrawMessageLine(line, BLACK);
+  for (int32_t line = 1; line < MESSAGE_LINES; ++line) messageLines[line] = messageLines[line + 1];
+  messageLines[MESSAGE_LINES].set(text);
+  for (int32_t line = 1; line < MESSAGE_LINES; ++line) DrawMessageLine(line, MESSAGE_FIRST_LINE.colour);
+  DrawMessageLine(MESSAGE_LINES, MESSAGE_NEWEST_COLOUR);
+}
+
+void ClearMessages() {
+  for (int32_t line = 1; line <= MESSAGE_LINES; ++line) {
+    DrawMessageLine(line, BLACK);
+    messageLines[line].set(" ");
+  }
+}
