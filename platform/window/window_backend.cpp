@@ -42,6 +42,8 @@ int keyCount = 0;                             // keys waiting, 0..capacity
 uint8_t shownPicture[SCREEN_HEIGHT][SCREEN_WIDTH];  // frameBuffer as last presented
 bool presentedOnce = false;                   // shownPicture holds a real picture
 bool exposed = false;                         // the window needs painting again
+int paintedWidth = 0;                         // window surface size at the last present, pixels
+int paintedHeight = 0;
 uint64_t lastPresentMs = 0;                   // SDL ticks of the last present
 uint64_t lastServiceMs = 0;                   // SDL ticks of the last event pump
 
@@ -157,7 +159,8 @@ void Present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);  // a new one after every resize
   if (!surface) return;
   const PictureFit fit = FitPicture(surface->w, surface->h);
-  const bool whole = exposed || !presentedOnce;
+  // A surface of another size is a new one, whatever events have come yet.
+  const bool whole = exposed || !presentedOnce || surface->w != paintedWidth || surface->h != paintedHeight;
   int firstRow = 0;
   int lastRow = surface->h - 1;
   if (!whole) {
@@ -183,6 +186,8 @@ void Present() {
     }
   }
   std::memcpy(shownPicture, frameBuffer, sizeof shownPicture);
+  paintedWidth = surface->w;
+  paintedHeight = surface->h;
   presentedOnce = true;
   exposed = false;
   lastPresentMs = SDL_GetTicks64();
