@@ -966,7 +966,7 @@ bool findLegalMove(int32_t side, Move& move, int32_t ply) {
   const PieceCode piece = boardAt(move.fromFile, move.fromRank);
   if (!isOwn(piece)) return false;
   const bool inCheck = isKingAttacked(ctx.side);
-  ctx.fastLegal = computeFastLegal(inCheck) ? 1 : 0;
+  ctx.fastLegal = (!CLASSIC_EDITION && computeFastLegal(inCheck)) ? 1 : 0;
   ctx.fromFile = move.fromFile;
   ctx.fromRank = move.fromRank;
   switch (piece < 0 ? -piece : piece) {
