@@ -282,7 +282,10 @@ int16_t searchRootMove(int32_t index, bool white) {
   if (mateOnly) {
     // Mate-only: a minimax that sees only mates and stalemates.
     if (iterationDepth >= 2 && replies >= 1) score = mateSearch(other, 2, d);
-    if (white ? score > MATE_THRESHOLD : score < -MATE_THRESHOLD) announceMate(move, (iterationDepth + 1) / 2);
+    // An interrupted minimax has not seen every defence: its mate is no proof
+    // and is not announced (the move keeps its old score).
+    if (!stopSearch && (white ? score > MATE_THRESHOLD : score < -MATE_THRESHOLD))
+      announceMate(move, (iterationDepth + 1) / 2);
   } else {
     // 2. The main search.
     if (iterationDepth >= 2 && replies >= 1) score = mainSearch(other, 2);
