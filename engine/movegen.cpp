@@ -7,12 +7,12 @@
 // square) go the literal way.
 #include "engine/movegen.h"
 
-#include <cstring>
 // The classic edition generates literally only; its build, which also
 // targets plain i386 without the C++ library's headers, never sees the fast
-// path and its intrinsics.
+// path, its library calls and its intrinsics.
 #if !defined(KALTO_CLASSIC)
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
