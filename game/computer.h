@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 #include "engine/position.h"
+#include "game/playedmove.h"
 
 void ComputerTurn();
-// Plays the move; returns the capture mark 'x' or '-'.
-char ApplyMove(const Move& move, int32_t promotionPiece);

@@ -151,7 +151,7 @@ int32_t DispatchCommand(int32_t key) {
     case KEY_LEFT:
     case KEY_RIGHT:
     case KEY_DOWN:
-      if (!gameOver) EnterHumanMove();
+      if (!gameOver) EnterHumanMove(key);
       break;
     default:
       break;  // "+", "-", F1 and the exit keys act at the end of the pass
