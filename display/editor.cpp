@@ -6,9 +6,9 @@
 #include "display/editor.h"
 
 #include "display/board.h"
+#include "display/screenmap.h"
 #include "engine/edition.h"
 #include "engine/position.h"
-#include "game/program.h"
 // The score display and its texts belong to the edition's engine.
 #if defined(KALTO_CLASSIC)
 #include "classic/engine/search.h"
@@ -24,9 +24,6 @@ namespace {
 constexpr int32_t TEXT_SIZE_SMALL = 1;
 constexpr int32_t TEXT_SIZE_NORMAL = 2;
 constexpr int32_t TEXT_SIZE_LARGE = 3;
-
-// The move history of a set-up game: no book line begins with it.
-constexpr const char* SETUP_HISTORY = EDITION_SETUP_HISTORY;
 
 // Keys with a meaning of their own during the square-by-square entry.
 constexpr int32_t KEY_RANDOM = '?';           // also the code F5 delivers after its 0
@@ -293,14 +290,13 @@ bool EnPassantTestHolds() {
   return false;
 }
 
-// Leaves a complete game position behind: board, side to move (also the
-// human side), castling flags, en-passant entries, the set-up history, the
-// cursor on a1 and text size 2.
+// Leaves a complete game position behind: board, side to move, castling
+// flags, en-passant entries, the cursor on a1 and text size 2. What the
+// set-up means for the game (history, move number, human side) is the
+// game control's.
 void RunPositionEditor() {
-  // 1. Scores shown, book kept out, the game running.
+  // 1. Scores shown.
   showThinking = true;
-  moveHistory.set(SETUP_HISTORY);
-  gameOver = false;
   // 2. The texts of a previous game go.
   setTextSize(TEXT_SIZE_NORMAL);
   DrawGameOverText(BLACK);
@@ -391,7 +387,6 @@ void RunPositionEditor() {
       continue;
     }
     position.whiteToMove = side == 'W' || side == 'w';
-    if (!position.whiteToMove) moveNumber = 1;
     // 11. No castling unless the answers below allow it.
     position.whiteKingMoved = 1;
     position.blackKingMoved = 1;
@@ -413,10 +408,9 @@ void RunPositionEditor() {
     // 17.
     break;
   }
-  // Exit: the user moves first, whichever side that is.
+  // Exit.
   setTextSize(TEXT_SIZE_NORMAL);
   position.plyCounter = 0;
   CursorCol = 1;
   CursorRow = 1;
-  humanPlaysWhite = position.whiteToMove;
 }

@@ -1,4 +1,4 @@
-// The position editor, run inside StartGame(true).
+// The position editor, run inside StartGame(true) by SetUpPosition.
 #pragma once
 
 void RunPositionEditor();
@@ -15,5 +15,5 @@ bool EnPassantTestHolds();
 void GenerateSparsePosition();
 // The classic edition's last setup question, "Search mates" / "only? (Y/N)"
 // with its three help lines; sets the solver's mateOnly for Y. Defined in
-// classic/game/matequestion.cpp, linked into the classic program only.
+// classic/display/matequestion.cpp, linked into the classic program only.
 void AskMateQuestion();

@@ -1,5 +1,5 @@
 // The user's move: the cursor is steered over the board, Enter picks the
-// from-square and then the to-square, and the pair is played only when it is
+// from-square and then the to-square, and the pair is taken only when it is
 // one of the legal moves of the side to move.
 #include "display/moveentry.h"
 
@@ -7,9 +7,6 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/edition.h"
-#include "game/gamelog.h"
-#include "game/playedmove.h"
-#include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
@@ -116,9 +113,10 @@ void drawPromotionPromptInSquare() {
 
 }  // namespace
 
-// Plays the chosen pair when it is a legal move of ply 1; otherwise leaves
-// position, log and panel untouched and the cursor on the cell it started on.
-void EnterHumanMove(int32_t openingKey) {
+// Returns true with the legal move of ply 1 that the chosen pair names;
+// otherwise false, with the position untouched and the cursor back on the
+// cell it started on.
+bool EnterHumanMove(Move& chosen, int32_t openingKey) {
   // 1. In kalto the key that opened the entry has no effect of its own.
   const int32_t pendingKey = EDITION_FIRST_ENTRY_KEY_ACTS ? openingKey : KEY_NONE;
   // 2. The legal moves of the side to move.
@@ -147,18 +145,11 @@ void EnterHumanMove(int32_t openingKey) {
     DrawSquare(fromFile, fromRank, boardAt(fromFile, fromRank));
     CursorCol = startCol;
     CursorRow = startRow;
-    return;
+    return false;
   }
-  // 10. Played: snapshot first, so that a takeback returns to this position
-  // (the classic edition has no takeback).
-  const Move move = moveList[1][found];
-  if constexpr (!CLASSIC_EDITION) TakeSnapshot();
-  const PieceCode moving = boardAt(fromFile, fromRank);
-  int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
-  if ((moving == PAWN && toRank == 8) || (moving == -PAWN && toRank == 1)) promotionKind = ChoosePromotion();
-  const char captureMark = ApplyMove(move, promotionKind);
-  const FixedText logText = LogText(move, moving, captureMark);
-  LogMove(logText.c_str(), moving > 0);
+  // 10. Found: the game control plays it.
+  chosen = moveList[1][found];
+  return true;
 }
 
 // Waits for one of Q, R, B, N in either case; the prompt is gone on return.

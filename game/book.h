@@ -2,10 +2,8 @@
 // every game.
 #pragma once
 #include <cstdint>
-#include "engine/edition.h"
 #include "engine/position.h"
-
-constexpr int32_t BOOK_SLOTS = EDITION_BOOK_SLOTS;
+#include "game/book_lines.h"
 
 void BuildBook();
 void ShuffleBook();

@@ -1,8 +1,9 @@
 // The built-in table of opening lines, in slot order.
 #pragma once
 #include <cstdint>
-#include "game/book.h"
+#include "engine/edition.h"
 
+constexpr int32_t BOOK_SLOTS = EDITION_BOOK_SLOTS;  // lines of the opening book
 constexpr int32_t KALTO_BOOK_LINES = 264;
 constexpr int32_t CLASSIC_OWN_BOOK_LINES = 44;
 static_assert(BOOK_SLOTS == KALTO_BOOK_LINES + (CLASSIC_EDITION ? CLASSIC_OWN_BOOK_LINES : 0));

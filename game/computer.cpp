@@ -3,11 +3,12 @@
 #include "game/computer.h"
 
 #include "display/board.h"
+#include "display/screenmap.h"
 #include "engine/movegen.h"
 #include "engine/rootsearch.h"
 #include "game/book.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 

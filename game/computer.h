@@ -1,4 +1,4 @@
-// The computer's turn, and playing a move in the game.
+// The computer's turn; the user's move and playing a move are in game/playedmove.h.
 #pragma once
 #include <cstdint>
 #include "engine/position.h"

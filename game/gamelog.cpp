@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/edition.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/files.h"
 

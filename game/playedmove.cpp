@@ -3,8 +3,11 @@
 #include "game/playedmove.h"
 
 #include "display/board.h"
+#include "display/moveentry.h"
 #include "engine/edition.h"
-#include "game/program.h"
+#include "game/gamelog.h"
+#include "game/programstate.h"
+#include "game/snapshot.h"
 
 namespace {
 constexpr int32_t HISTORY_STOP = 252;  // the history grows while shorter than this
@@ -43,4 +46,18 @@ char ApplyMove(const Move& move, int32_t promotionPiece) {
     moveHistory.append(text);
   }
   return captureMark;
+}
+
+void PlayHumanMove(int32_t openingKey) {
+  Move move{};
+  if (!EnterHumanMove(move, openingKey)) return;
+  // Snapshot first, so that a takeback returns to the position before the move.
+  if constexpr (!CLASSIC_EDITION) TakeSnapshot();
+  const PieceCode moving = boardAt(move.fromFile, move.fromRank);
+  int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
+  if ((moving == PAWN && move.toRank == 8) || (moving == -PAWN && move.toRank == 1))
+    promotionKind = ChoosePromotion();
+  const char captureMark = ApplyMove(move, promotionKind);
+  const FixedText logText = LogText(move, moving, captureMark);
+  LogMove(logText.c_str(), moving > 0);
 }

@@ -7,7 +7,8 @@
 #include "engine/movegen.h"
 #include "game/book.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "display/screenmap.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 
 namespace {

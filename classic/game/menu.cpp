@@ -5,7 +5,7 @@
 
 #include "display/menu.h"
 #include "engine/fixedtext.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -32,7 +32,7 @@ void DrawTimeText(int32_t colour) {
   OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, line.c_str());
 }
 
-void DrawMenu() {
+void DrawMenu(const char* timeText) {
   // 1. The labels in red.
   SetColor(RED);
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SMALL_TEXT_SIZE);
@@ -45,7 +45,7 @@ void DrawMenu() {
   // 2. The bottom line in red.
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
   FixedText bottom;
-  bottom.append("-/+ ").append(timeText.c_str()).append(" s. /move      ESC Exit");
+  bottom.append("-/+ ").append(timeText).append(" s. /move      ESC Exit");
   OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, bottom.c_str());
   // 3. Key names and the bottom line's keys in green.
   SetColor(GREEN);

@@ -9,24 +9,18 @@
 #include "display/board.h"
 #include "display/editor.h"
 #include "display/menu.h"
-#include "display/moveentry.h"
+#include "display/screenmap.h"
+#include "engine/edition.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "game/book.h"
 #include "game/computer.h"
 #include "game/gamelog.h"
+#include "game/playedmove.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-
-bool humanPlaysWhite = true;             // the side the user plays
-bool gameOver = false;                   // the side to move has no legal move
-int32_t secondsPerMove = CLASSIC_START_SECONDS;  // thinking time per move, 2..9900
-FixedText timeText;                      // secondsPerMove right-aligned in 4 characters
-bool soundOn = true;                     // the tones after computer moves and at the game's end
-int32_t moveNumber = 0;                  // +1 each time White moves
-FixedText moveHistory;                   // moveTexts of the game so far
-FixedText messageLines[MESSAGE_LINES + 1];  // message panel lines 1..24, newest at 24
 
 namespace {
 
@@ -47,10 +41,6 @@ constexpr int32_t KEY_DOWN = 80; // "P"
 
 constexpr int32_t MIN_SECONDS = 2;          // "-" below this wraps to MAX_SECONDS_PER_MOVE
 constexpr int32_t SECONDS_WRAP_ABOVE = 9999;  // "+" beyond this wraps to MIN_SECONDS
-constexpr int32_t TIME_TEXT_WIDTH = 4;
-constexpr int32_t MESSAGE_X = 525;
-constexpr int32_t MESSAGE_TOP_Y = 65;
-constexpr int32_t MESSAGE_PITCH = 15;
 constexpr int32_t SCORE_X = 5, SCORE_Y = 300;
 constexpr int32_t NODES_X = 0, NODES_Y = 430;
 constexpr int32_t THINKING_COLOUR = LIGHTBLUE;
@@ -85,14 +75,6 @@ void DrawNodesText(int32_t colour) {
 
 void DrawScoreText(int32_t colour) { DrawText(SCORE_X, SCORE_Y, scoreText.c_str(), colour); }
 
-void BuildTimeText() {
-  timeText.clear();
-  timeText.appendIntRight(secondsPerMove, TIME_TEXT_WIDTH);
-}
-
-void DrawMessageLine(int32_t line, int32_t colour) {
-  DrawText(MESSAGE_X, MESSAGE_TOP_Y + MESSAGE_PITCH * (line - 1), messageLines[line].c_str(), colour);
-}
 
 // Finds the legal moves of the side to move; none left ends the game.
 void GenerateGameMoves() {
@@ -140,7 +122,7 @@ void DispatchCommand(int32_t key) {
     case KEY_LEFT:
     case KEY_RIGHT:
     case KEY_DOWN:
-      if (!gameOver) EnterHumanMove(key);
+      if (!gameOver) PlayHumanMove(key);
       break;
     default:
       break;  // "+", "-", F1 and Esc act at the end of the pass
@@ -188,35 +170,6 @@ void ShowNewTime(int32_t seconds) {
 
 }  // namespace
 
-void DrawGameOverText(int32_t colour) {
-  DrawText(20, 220, " GAME", colour);
-  DrawText(20, 250, " OVER", colour);
-}
-
-void DrawYourMoveText(int32_t colour) {
-  DrawText(0, 330, "Your", colour);
-  DrawText(0, 360, "move", colour);
-}
-
-void ShowMessage(const char* text) {
-  SetTextSize(TEXT_SIZE_SMALL);
-  for (int32_t line = 1; line <= MESSAGE_LINES; ++line) DrawMessageLine(line, BLACK);
-  for (int32_t line = 1; line < MESSAGE_LINES; ++line) messageLines[line] = messageLines[line + 1];
-  messageLines[MESSAGE_LINES].set(text);
-  for (int32_t line = 1; line < MESSAGE_LINES; ++line) DrawMessageLine(line, LIGHTGRAY);
-  DrawMessageLine(MESSAGE_LINES, WHITE);
-  SetTextSize(TEXT_SIZE_NORMAL);
-}
-
-void ClearMessages() {
-  SetTextSize(TEXT_SIZE_SMALL);
-  for (int32_t line = 1; line <= MESSAGE_LINES; ++line) {
-    DrawMessageLine(line, BLACK);
-    messageLines[line].set(" ");
-  }
-  SetTextSize(TEXT_SIZE_NORMAL);
-}
-
 // The steps of kalto's, with the classic wraps: 9900 "+" gives 2 and
 // 2 "-" gives 9900, so the seconds never leave 2..9900.
 void MoreTime() {
@@ -255,7 +208,7 @@ void StartGame(bool setUp) {
   mateOnly = false;
   // 2.
   if (setUp) {
-    RunPositionEditor();
+    SetUpPosition();
   } else {
     setInitialPosition();
     for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
@@ -267,6 +220,17 @@ void StartGame(bool setUp) {
   position.plyCounter = 0;
   SetTextSize(TEXT_SIZE_NORMAL);
   DrawYourMoveText(GREEN);
+}
+
+// The editor, then what a set-up means: the set-up history keeps the book
+// out, the game goes on, Black to move makes it move number 1, and the user
+// plays the side to move.
+void SetUpPosition() {
+  RunPositionEditor();
+  moveHistory.set(EDITION_SETUP_HISTORY);
+  gameOver = false;
+  if (!position.whiteToMove) moveNumber = 1;
+  humanPlaysWhite = position.whiteToMove;
 }
 
 void RunProgram() {
@@ -302,7 +266,7 @@ void RunProgram() {
   DrawBoardGrid();
   SetTextSize(TEXT_SIZE_NORMAL);
   BuildTimeText();
-  DrawMenu();
+  DrawMenu(timeText.c_str());
   // 7. One game after another.
   for (;;) {
     StartGame(false);
