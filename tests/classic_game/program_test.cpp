@@ -246,3 +246,24 @@ TEST(ClassicTones, GameOverSoundsFourHundredHertzTwicePerKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// No window: the driver's name and the graphics library's message on
+// standard output, exit code 1; the log has been created by then.
+TEST(ClassicStart, NoWindowSaysWhyAndEndsWithCodeOne) {
+  ScratchDirectory scratch;
+  PrepareHeadless();
+  HeadlessFailDisplay(true);
+  const ProgramRun run = RunProgramHere();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.standardOutput.rfind("EGA/VGA: ", 0), 0u) << run.standardOutput;
+  EXPECT_EQ(run.standardOutput.back(), '\n');
+  EXPECT_EQ(CountOf(run.standardOutput, "\n"), 1);
+  EXPECT_EQ(run.gameLog, "");
+  FILE* log = std::fopen("weplayed.txt", "rb");
+  EXPECT_NE(log, nullptr) << "the log is created before the window opens";
+  if (log != nullptr) std::fclose(log);
+}
+
+}  // namespace

@@ -85,4 +85,10 @@ start_program
 send_keys F4 F4 Escape
 wait_program
 [ "$exit_code" = 0 ] || fail "without audio Esc ended with code $exit_code"
+
+# 6. Without a display: one line on standard output naming the driver, code 1.
+code=0
+(cd "$work" && env -u DISPLAY "$program" >"$work/out.txt" 2>/dev/null) || code=$?
+[ "$code" = 1 ] || fail "without a display the exit code is $code"
+grep -q "^EGA/VGA: " "$work/out.txt" || fail "without a display: $(cat "$work/out.txt")"
 echo "classic window test passed"
