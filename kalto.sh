@@ -8,7 +8,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
-               xvfb xdotool x11-utils imagemagick stockfish python3)
+               xvfb xdotool x11-utils imagemagick openbox stockfish python3 pgn-extract
+               clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev)
+fuzz_seconds=60  # each of the three fuzz targets, side by side
 
 # Installs the Debian packages that are missing, as root; as another user,
 # prints the exact command to run and stops.
@@ -56,12 +58,19 @@ case "${1:-}" in
     # x86-64, with the tests, tools and benchmarks.
     configure_and_build build
     (cd build && ctest --output-on-failure -j "$jobs")
-    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+    # and the self-play soak of kalto-uci.
     configure_and_build build-sanitize -DKALTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -LE window)
-    # kalto-i386: the same sources for i386, and the same tests.
-    configure_and_build build-i386 -DKALTO_M32=ON
+    # kalto-i386: the same sources for i386, and the same tests; its scripted
+    # runs must match the x86-64 build's byte for byte.
+    configure_and_build build-i386 -DKALTO_M32=ON -DKALTO_IDENTITY_REFERENCE="$PWD/build/tests/kalto_identity_runs"
     (cd build-i386 && ctest --output-on-failure -j "$jobs")
+    # The fuzz targets (clang, libFuzzer, the sanitizers), each for a minute.
+    cmake -S . -B build-fuzz -DKALTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+    cmake --build build-fuzz -j "$jobs" --target fuzz_posfile fuzz_uci fuzz_keys
+    fuzz/run.sh build-fuzz "$fuzz_seconds" build-fuzz/run
     echo "All deliverables built and all tests passed."
     ;;
   *)

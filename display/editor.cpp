@@ -6,7 +6,6 @@
 #include "display/editor.h"
 
 #include "display/board.h"
-#include "display/screenmap.h"
 #include "engine/edition.h"
 #include "engine/position.h"
 // The score display and its texts belong to the edition's engine.
@@ -15,18 +14,19 @@
 #else
 #include "engine/rootsearch.h"
 #endif
+#include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 
 namespace {
 
 constexpr int32_t TEXT_SIZE_SMALL = 1;
-constexpr int32_t TEXT_SIZE_NORMAL = 2;
 constexpr int32_t TEXT_SIZE_LARGE = 3;
 
 // Keys with a meaning of their own during the square-by-square entry.
-constexpr int32_t KEY_RANDOM = '?';           // also the code F5 delivers after its 0
+constexpr int32_t KEY_RANDOM = SCAN_F5;       // "?" typed, or F5 (its 0 counts as a key of its own)
 constexpr int32_t KEY_NO_REPEAT = '0';        // pending at the start: neither "?" nor a repeat digit
 constexpr int32_t KEY_REPEAT_LOWEST = '2';    // "2".."8" empty that many squares
 constexpr int32_t KEY_REPEAT_HIGHEST = '8';
@@ -34,12 +34,6 @@ constexpr int32_t KEY_REPEAT_HIGHEST = '8';
 // The prompt inside the square being entered, relative to its cell corner.
 constexpr int32_t PROMPT_DX = -33;
 constexpr int32_t PROMPT_DY = -36;
-
-// Texts of the left column that the editor erases at its start.
-constexpr int32_t SCORE_X = 5;
-constexpr int32_t SCORE_Y = 300;
-constexpr int32_t BEST_LINE_X = 5;
-constexpr int32_t BEST_LINE_Y = 275;
 
 // The dialog and the questions, at text size 1.
 constexpr int32_t DIALOG_X = 5;
@@ -298,11 +292,11 @@ void RunPositionEditor() {
   // 1. Scores shown.
   showThinking = true;
   // 2. The texts of a previous game go.
-  setTextSize(TEXT_SIZE_NORMAL);
-  DrawGameOverText(BLACK);
-  DrawYourMoveText(BLACK);
-  drawText(SCORE_X, SCORE_Y, scoreText.c_str(), BLACK);
-  if constexpr (!CLASSIC_EDITION) drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), BLACK);
+  setTextSize(NORMAL_TEXT_SIZE);
+  drawGameOverText(BLACK);
+  drawYourMoveText(BLACK);
+  eraseScreenText(SCORE_TEXT, scoreText.c_str());
+  if constexpr (!CLASSIC_EDITION) eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   scoreText.set("0.0");
   // 3. Entry always runs with a8 at the top left.
   if (!WhiteAtBottom) TurnBoard();
@@ -409,7 +403,7 @@ void RunPositionEditor() {
     break;
   }
   // Exit.
-  setTextSize(TEXT_SIZE_NORMAL);
+  setTextSize(NORMAL_TEXT_SIZE);
   position.plyCounter = 0;
   CursorCol = 1;
   CursorRow = 1;

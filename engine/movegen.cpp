@@ -22,9 +22,6 @@ GeneratorContext generatorContext;  // state of the running generateMoves call
 
 namespace {
 
-constexpr int32_t CLASS_WINNING_CAPTURE = 1;  // smaller captured code, or any promotion
-constexpr int32_t CLASS_OTHER_CAPTURE = 2;    // equal or larger code, king captures, en passant
-constexpr int32_t CLASS_QUIET = 3;            // to an empty square
 constexpr int32_t VICTIM_NONE = 7;            // classic victim class of a move to an empty square
 
 constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
@@ -954,4 +951,38 @@ void generateMoves(int32_t side, int32_t ply) {
 #endif
   // 2. Count the node and let the search watch the clock.
   searchTick();
+}
+
+// The literal generator for the one piece on the move's from-square: at most
+// a queen's 27 moves, so the list of the ply never reaches its cap, whatever
+// the other pieces could do.
+bool findLegalMove(int32_t side, Move& move, int32_t ply) {
+  GeneratorContext& ctx = generatorContext;
+  ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
+  ctx.ply = ply;
+  ctx.enPassant = 0;
+  moveCount[ply] = 0;
+  if (!onBoard(move.fromFile, move.fromRank) || !onBoard(move.toFile, move.toRank)) return false;
+  const PieceCode piece = boardAt(move.fromFile, move.fromRank);
+  if (!isOwn(piece)) return false;
+  const bool inCheck = isKingAttacked(ctx.side);
+  ctx.fastLegal = computeFastLegal(inCheck) ? 1 : 0;
+  ctx.fromFile = move.fromFile;
+  ctx.fromRank = move.fromRank;
+  switch (piece < 0 ? -piece : piece) {
+    case KING: kingMoves(inCheck); break;
+    case QUEEN: rookMoves(); bishopMoves(); break;
+    case ROOK: rookMoves(); break;
+    case BISHOP: bishopMoves(); break;
+    case KNIGHT: knightMoves(); break;
+    case PAWN: pawnMoves(); break;
+    default: break;
+  }
+  for (int32_t i = 1; i <= moveCount[ply]; ++i) {
+    if (moveList[ply][i].toFile == move.toFile && moveList[ply][i].toRank == move.toRank) {
+      move = moveList[ply][i];
+      return true;
+    }
+  }
+  return false;
 }

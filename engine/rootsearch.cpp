@@ -5,10 +5,12 @@
 
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
+#include "engine/screenmap.h"
 #include "engine/search.h"
 #include "engine/searchreport.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 int32_t rootScore[MAX_MOVES_PER_PLY + 1];  // root moves 1..200: value, White's view, kept across iterations
 int32_t nodeHundreds;                      // generations counted: nodeHundreds * 100 + nodeUnits
@@ -46,26 +48,14 @@ constexpr int32_t BOOSTED_PLACES = 3;
 constexpr int32_t SHOWN_MATE_LIMIT = 9900;       // beyond this the score text counts moves to mate
 constexpr int32_t KILLER_SHIFT_ONE_LAST = 39;    // realignment ranges of the killer tables
 constexpr int32_t KILLER_SHIFT_TWO_LAST = 38;
-constexpr char SPACE_KEY = ' ';
 
-constexpr int THINKING_COLOUR = BLUE;
-constexpr int ERASE_COLOUR = BLACK;
-constexpr int NORMAL_TEXT_SIZE = 2;
-constexpr int SMALL_TEXT_SIZE = 1;
-constexpr int NODES_X = 0, NODES_Y = 250;
-constexpr int CURRENT_MOVE_X = 5, CURRENT_MOVE_Y = 262;
-constexpr int BEST_LINE_X = 5, BEST_LINE_Y = 275;
-constexpr int SCORE_X = 5, SCORE_Y = 300;
 
 inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
 inline int32_t worst(bool white) { return white ? -SCORE_INFINITY : SCORE_INFINITY; }
 inline int32_t magnitude(int32_t value) { return value < 0 ? -value : value; }
 
-void textSize(int size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
-void drawText(int x, int y, const FixedText& text, int colour) {
-  SetColor(colour);
-  OutTextXY(x, y, text.c_str());
-}
+void show(const ScreenText& item, const FixedText& text) { showScreenText(item, text.c_str()); }
+void erase(const ScreenText& item, const FixedText& text) { eraseScreenText(item, text.c_str()); }
 void appendMove(FixedText& text, const Move& move) {
   char chars[5];
   moveText(move, chars);
@@ -73,40 +63,36 @@ void appendMove(FixedText& text, const Move& move) {
 }
 bool isNoMove(const Move& move) { return move.fromFile == 0; }
 
-// Node display: "<hundreds>00 nodes" at (0, 250) in size 1.
+// Node display: "<hundreds>00 nodes".
 void showNodes() {
-  textSize(SMALL_TEXT_SIZE);
-  drawText(NODES_X, NODES_Y, nodesText, ERASE_COLOUR);
+  erase(NODES_TEXT, nodesText);
   nodesText.clear();
   nodesText.appendInt(nodeHundreds).append("00 nodes");
-  if (showThinking) drawText(NODES_X, NODES_Y, nodesText, THINKING_COLOUR);
-  textSize(NORMAL_TEXT_SIZE);
+  if (showThinking) show(NODES_TEXT, nodesText);
 }
 
-// Current move: "3/20 e2e4" at (5, 262) in size 1.
+// Current move: "3/20 e2e4".
 void showCurrentMove(int32_t index) {
-  textSize(SMALL_TEXT_SIZE);
-  drawText(CURRENT_MOVE_X, CURRENT_MOVE_Y, currentMoveText, ERASE_COLOUR);
+  erase(CURRENT_MOVE_TEXT, currentMoveText);
   if (showThinking) {
     currentMoveText.clear();
     currentMoveText.appendInt(index).append('/').append(rootCountText.c_str()).append(' ');
     appendMove(currentMoveText, moveList[1][index]);
-    drawText(CURRENT_MOVE_X, CURRENT_MOVE_Y, currentMoveText, THINKING_COLOUR);
+    show(CURRENT_MOVE_TEXT, currentMoveText);
   }
-  textSize(NORMAL_TEXT_SIZE);
 }
 
-// New best: "e2e4 5" at (5, 275) and its value at (5, 300), the searching side's view.
+// New best: "e2e4 5" and its value, the searching side's view.
 void showNewBest(bool white, int32_t index) {
-  drawText(SCORE_X, SCORE_Y, scoreText, ERASE_COLOUR);
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, ERASE_COLOUR);
+  erase(SCORE_TEXT, scoreText);
+  erase(BEST_LINE_TEXT, bestLineText);
   bestLineText.clear();
   appendMove(bestLineText, moveList[1][index]);
   bestLineText.append(' ').appendInt(iterationDepth);
   scoreText.clear();
   formatHundredths(scoreText, white ? rootScore[index] : -rootScore[index]);
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, THINKING_COLOUR);
-  drawText(SCORE_X, SCORE_Y, scoreText, THINKING_COLOUR);
+  show(BEST_LINE_TEXT, bestLineText);
+  show(SCORE_TEXT, scoreText);
 }
 
 // The score text of the returned value: a mate in moves, or pawns with two decimals.
@@ -180,7 +166,7 @@ void searchRootMove(int32_t side, int32_t index, int32_t& best) {
   if (magnitude(rootScore[index]) >= MATE_THRESHOLD) return;
   // 8.4 The root terms that see the board before the move.
   evalScore += rootTermsBeforeMove(move);
-  const int32_t quietMoves = move.orderClass == 3 ? 1 : 0;
+  const int32_t quietMoves = move.orderClass == CLASS_QUIET ? 1 : 0;
   // 8.5 Make the move, and the terms that see the board after it.
   MoveUndo undo;
   makeSearchMove(move, 2, undo);
@@ -220,41 +206,43 @@ void searchRootMove(int32_t side, int32_t index, int32_t& best) {
 
 // Step 11: the final display.
 void showFinal(int32_t rootCount, int32_t chosenIndex, const Move& chosen, int32_t score) {
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, ERASE_COLOUR);
-  drawText(SCORE_X, SCORE_Y, scoreText, ERASE_COLOUR);
+  erase(BEST_LINE_TEXT, bestLineText);
+  erase(SCORE_TEXT, scoreText);
   bestLineText.clear();
   appendMove(bestLineText, chosen);
-  textSize(SMALL_TEXT_SIZE);
-  drawText(NODES_X, NODES_Y, nodesText, ERASE_COLOUR);
+  erase(NODES_TEXT, nodesText);
   nodesText.clear();
   nodesText.appendInt(static_cast<int64_t>(nodeHundreds) * UNITS_PER_HUNDRED + nodeUnits).append(" nodes");
   // The chosen move's reply; a move whose replies were never searched has none.
   const Move reply = chosenIndex >= 1 ? expectedReply[chosenIndex] : Move{};
   replyText.clear();
   if (!isNoMove(reply)) appendMove(replyText, reply);
-  if (showThinking) drawText(NODES_X, NODES_Y, nodesText, THINKING_COLOUR);
-  textSize(NORMAL_TEXT_SIZE);
+  if (showThinking) show(NODES_TEXT, nodesText);
   if (showThinking) {
     if (moveCount[2] >= 1 && !analysisMode && !isNoMove(reply)) {
       bestLineText.clear();
       bestLineText.append("..").append(replyText.c_str());
     }
     if (rootCount < 1) bestLineText.set(" ");
-    drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, THINKING_COLOUR);
+    show(BEST_LINE_TEXT, bestLineText);
   }
   // The final score.
   setFinalScoreText(score);
   if (showThinking) {
     if (rootCount < 1) scoreText.set(" ");
-    drawText(SCORE_X, SCORE_Y, scoreText, THINKING_COLOUR);
+    show(SCORE_TEXT, scoreText);
   }
   // The end.
-  textSize(SMALL_TEXT_SIZE);
-  drawText(CURRENT_MOVE_X, CURRENT_MOVE_Y, currentMoveText, ERASE_COLOUR);
-  textSize(NORMAL_TEXT_SIZE);
+  erase(CURRENT_MOVE_TEXT, currentMoveText);
 }
 
 }  // namespace
+
+void forgetSearchMemory() {
+  for (int32_t ply = 0; ply <= MAX_LIST_PLY; ++ply) killerFirst[ply] = killerSecond[ply] = Move{};
+  for (Move& reply : expectedReply) reply = Move{};
+  lastSearchPly = 0;
+}
 
 void formatHundredths(FixedText& text, int32_t value) {
   const int64_t wide = value;
@@ -297,7 +285,7 @@ void searchTick() {
   // 4.4 One character per poll: the space bar stops, in analysis mode any key.
   if (KeyPressed()) {
     lastKey = ReadKey();
-    if (analysisMode || lastKey == SPACE_KEY) stopSearch = true;
+    if (analysisMode || lastKey == KEY_SPACE) stopSearch = true;
   }
 }
 
@@ -311,9 +299,9 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
   timeLimit = limit == 0 ? DEFAULT_LIMIT : limit;
   searchRunning = true;
   // 2. Erase the last score and best line.
-  textSize(NORMAL_TEXT_SIZE);
-  drawText(SCORE_X, SCORE_Y, scoreText, ERASE_COLOUR);
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText, ERASE_COLOUR);
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+  erase(SCORE_TEXT, scoreText);
+  erase(BEST_LINE_TEXT, bestLineText);
   // 3. Search-start values.
   computeSearchStart();
   // 4. The root moves.

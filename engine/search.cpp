@@ -26,9 +26,9 @@ constexpr int32_t DEEPEST_SEARCH_PLY = 37;   // searchPly recurses from at most 
 constexpr int32_t PRESSURE_MARGIN = 200;
 constexpr int32_t PRESSURE_BASE_COUNT = 1;
 constexpr int32_t PRESSURE_MATE_COUNT = 2;
-constexpr int8_t FRONT_CLASS = 1;            // a move moved to the front is searched in the first pass
-constexpr int32_t LAST_PASS = 3;
-constexpr int32_t LAST_CAPTURE_PASS = 2;
+constexpr int8_t FRONT_CLASS = CLASS_WINNING_CAPTURE;  // a move moved to the front is searched in the first pass
+constexpr int32_t LAST_PASS = CLASS_QUIET;
+constexpr int32_t LAST_CAPTURE_PASS = CLASS_OTHER_CAPTURE;
 
 inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
 inline int32_t worst(bool white) { return white ? -SCORE_INFINITY : SCORE_INFINITY; }

@@ -61,6 +61,15 @@ int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore) {
   return best;
 }
 
+void mateAnnouncementLines(const Move& move, int32_t mateMoves, FixedText& mateIn, FixedText& moveLine) {
+  mateIn.clear();
+  mateIn.append("Mate in ").appendInt(mateMoves).append(':');
+  char chars[5];
+  moveText(move, chars);
+  moveLine.clear();
+  moveLine.append(chars).append('!');
+}
+
 void showMateAnnouncement(const Move& move, int32_t mateMoves) {
   // 1. The tone sounds whatever the sound setting.
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SMALL_TEXT_SIZE);
@@ -69,10 +78,7 @@ void showMateAnnouncement(const Move& move, int32_t mateMoves) {
   NoSound();
   // 2. The texts.
   FixedText mateIn, moveLine;
-  mateIn.append("Mate in ").appendInt(mateMoves).append(':');
-  char chars[5];
-  moveText(move, chars);
-  moveLine.append(chars).append('!');
+  mateAnnouncementLines(move, mateMoves, mateIn, moveLine);
   drawAnnouncement(mateIn, moveLine, ANNOUNCE_COLOUR);
   // 3. One key; a burst of waiting keys counts as one.
   ReadKey();

@@ -11,10 +11,6 @@ namespace {
 
 GeneratorContext referenceContext;  // state of the running referenceGenerateMoves call
 
-constexpr int32_t CLASS_WINNING_CAPTURE = 1;  // smaller captured code, or any promotion
-constexpr int32_t CLASS_OTHER_CAPTURE = 2;    // equal or larger code, king captures, en passant
-constexpr int32_t CLASS_QUIET = 3;            // to an empty square
-
 constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
 constexpr int8_t BISHOP_RAYS[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 constexpr int8_t ROOK_RAYS[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
