@@ -15,6 +15,7 @@
 #include "game/computer.h"
 #include "game/posfile.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

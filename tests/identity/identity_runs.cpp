@@ -22,6 +22,7 @@
 #include "engine/rootsearch.h"
 #include "engine/search.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
