@@ -73,7 +73,7 @@ void DispatchCommand(int32_t key) {
       break;
     case SCAN_F5:
       showThinking = !showThinking;
-      drawScreenText(SCORE_TEXT, scoreText.c_str(), showThinking ? SCORE_TEXT.colour : BLACK);
+      drawScreenText(SCORE_TEXT, scoreText.c_str(), showThinking ? int32_t{SCORE_TEXT.colour} : int32_t{BLACK});
       break;
     case SCAN_F3:
       TurnBoard();
