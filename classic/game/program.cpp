@@ -42,7 +42,6 @@ bool exiting = false;  // the exit steps have begun; a second request only ends 
 
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
-
 // Finds the legal moves of the side to move; none left ends the game.
 void GenerateGameMoves() {
   refreshKingSquares();
@@ -50,6 +49,7 @@ void GenerateGameMoves() {
   if (moveCount[1] < 1) gameOver = true;
 }
 
+// " GAME" / " OVER" and, with the sound on, the game-over tone.
 void ShowGameOver() {
   drawGameOverText(GAME_OVER_FIRST.colour);
   if (soundOn) SoundTone(GAME_OVER_TONE_HERTZ);
@@ -58,7 +58,7 @@ void ShowGameOver() {
 // Reads one command key; an extended key acts as the character of its scan code.
 int32_t ReadCommandKey() {
   int32_t key = ReadKey();
-  if (key == 0) key = ReadKey();
+  if (key == KEY_EXTENDED) key = ReadKey();
   return key;
 }
 
@@ -108,9 +108,8 @@ LoopEnd RunCommandLoop() {
     GenerateGameMoves();
     // 3. A finished game says so, with a tone.
     if (gameOver) {
-      drawGameOverText(GAME_OVER_FIRST.colour);
       drawYourMoveText(BLACK);
-      if (soundOn) SoundTone(GAME_OVER_TONE_HERTZ);
+      ShowGameOver();
     }
     // 4-5. One command key.
     DrawCursor();
