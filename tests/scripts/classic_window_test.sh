@@ -20,6 +20,20 @@ key_names() {
   done
 }
 
+# Takes screenshots until the command succeeds on one, for up to 20 seconds:
+# the machine may be busy, so no fixed pause is long enough.
+shot_until() {
+  local _
+  for _ in $(seq 40); do
+    take_shot
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+at_least() { [ "$(count_colour "$1" "$2" "$3" "$4" "$5")" -ge "$6" ]; }
+at_most() { [ "$(count_colour "$1" "$2" "$3" "$4" "$5")" -le "$6" ]; }
+
 echo "old log" > "$work/weplayed.txt"
 # Tones go to SDL's dummy audio device, which takes the queued samples and
 # plays them nowhere (this machine has no sound card).
@@ -40,8 +54,9 @@ grep -q "old log" "$work/weplayed.txt" && fail "the old weplayed.txt is still th
 
 # 2. The user's e2-e4: the first Right already moves the cursor.
 send_keys Right Right Right Right Up Return Up Up Return
-sleep 1.5
-take_shot
+# The computer's book reply pushes White's move up to line 23 of the
+# message panel, in light gray.
+shot_until at_least 525 395 114 8 A8A8A8 10 || fail "no reply from the book"
 cp "$shot" "$build/classic-window-move.png"
 white_on_e4=$(count_colour 321 241 49 49 FCFCFC)
 [ "$white_on_e4" -gt 100 ] || fail "no white pawn on e4 ($white_on_e4 white pixels)"
@@ -54,14 +69,12 @@ send_keys F6
 # shellcheck disable=SC2046
 send_keys $(key_names "......k.""........"".....K..""........""........""........""........""R.......")
 send_keys w y F2
-sleep 2
-take_shot
+shot_until at_least 0 128 120 90 FCFC54 150 || true
 cp "$shot" "$build/classic-window-announcement.png"
 announced=$(count_colour 0 128 120 90 FCFC54)
 [ "$announced" -gt 150 ] || fail "no announcement in yellow ($announced pixels)"
 send_keys space
-sleep 1.5
-take_shot
+shot_until at_least 471 391 49 49 FCFCFC 100 || true
 cp "$shot" "$build/classic-window-solved.png"
 white_on_h1=$(count_colour 471 391 49 49 FCFCFC)
 [ "$white_on_h1" -gt 100 ] || fail "the rook did not go to h1 ($white_on_h1 white pixels)"
