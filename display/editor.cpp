@@ -203,8 +203,9 @@ void randomSquare(int32_t& file, int32_t& rank) {
 
 }  // namespace
 
-// Guarantees: only kings, queens, rooks, bishops and knights; at least one
-// piece besides the kings; both kings on the board on squares of their own.
+// Guarantees: only kings, queens, rooks, bishops and knights; exactly one
+// king of each colour, on squares of their own (a king may have replaced
+// every other piece).
 void GenerateSparsePosition() {
   constexpr int32_t KIND_CHOICES = 4;       // queen, rook, bishop or knight
   constexpr double BLACK_SHARE = 0.5;       // a piece is Black's below this draw
