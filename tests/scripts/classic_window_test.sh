@@ -42,7 +42,8 @@ export SDL_AUDIODRIVER=dummy
 # 1. The start screen: brown and yellow squares, the light blue cursor on a1,
 #    the red menu, the seconds in yellow.
 start_program
-take_shot
+a1_brown() { [ "$(pixel 130 400)" = "A85400" ]; }
+shot_until a1_brown || true  # the first picture may still be on its way
 cp "$shot" "$build/classic-window-start.png"
 [ "$(xdotool getwindowname "$window")" = "KALTO 5" ] || fail "title"
 [ "$(pixel 130 400)" = "A85400" ] || fail "a1 is not brown: $(pixel 130 400)"
