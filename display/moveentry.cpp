@@ -168,6 +168,5 @@ int32_t ChoosePromotion() {
   // 3. Erased by drawing it again in Black; the square's redraw after the
   // move removes the classic prompt.
   if constexpr (!CLASSIC_EDITION) erasePromotionPrompt();
-  // 4.
   return kind;
 }

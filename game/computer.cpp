@@ -74,7 +74,7 @@ void ComputerTurn() {
   FlashSquares(move, LIGHTRED);
   FlashSquares(move, WHITE);
 
-  // 5-9. Play, record and hand the turn to the user.
+  // 5. Play, record and hand the turn to the user.
   const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
   const char captureMark = ApplyMove(move, COMPUTER_PROMOTION);
   EraseMoveNowPrompt();
