@@ -1,11 +1,19 @@
 // The position editor: a position typed in square by square from a8 to h1, or
-// a random one with a shuffled back rank, then the questions the board cannot
-// answer. Whatever is typed is accepted; legality is not examined.
+// a random one (kalto: a shuffled back rank; the classic edition: a few
+// pieces anywhere), then the questions the board cannot answer (the classic
+// edition adds its mate-only question). Whatever is typed is accepted;
+// legality is not examined.
 #include "display/editor.h"
 
 #include "display/board.h"
+#include "engine/edition.h"
 #include "engine/position.h"
+// The score display and its texts belong to the edition's engine.
+#if defined(KALTO_CLASSIC)
+#include "classic/engine/search.h"
+#else
 #include "engine/rootsearch.h"
+#endif
 #include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -46,10 +54,15 @@ struct DialogLine {
   int32_t colour;
 };
 
-// Single-colour lines of the dialog.
+// Single-colour lines of the dialog; the classic edition writes the two
+// titles with capitals.
 constexpr DialogLine DIALOG_LINES[] = {
-    {70, "Give position", WHITE},  {90, "from a8 to h1", WHITE},  {150, "black pieces:", GREEN},
-    {170, "k,q,r,b,n,p", YELLOW},  {210, "white pieces:", GREEN}, {230, "K,Q,R,B,N,P", YELLOW},
+    {70, "Give position", WHITE},
+    {90, "from a8 to h1", WHITE},
+    {150, CLASSIC_EDITION ? "Black pieces:" : "black pieces:", GREEN},
+    {170, "k,q,r,b,n,p", YELLOW},
+    {210, CLASSIC_EDITION ? "White pieces:" : "white pieces:", GREEN},
+    {230, "K,Q,R,B,N,P", YELLOW},
     {270, "Empty square:", GREEN}, {290, "any other key", YELLOW}, {325, "Many empty", GREEN},
 };
 // Two-colour lines: the whole line in Green, then its tail in Yellow over it
@@ -64,6 +77,8 @@ constexpr TwoColourLine DIALOG_TWO_COLOUR_LINES[] = {
     {345, "squares:", "          2-8", "squares:  2-8"},
     {385, "Random!: F5", "         F5", "Random!: F5"},
 };
+// The classic dialog has no "Random!: F5" line.
+constexpr int32_t TWO_COLOUR_LINES_SHOWN = CLASSIC_EDITION ? 1 : 2;
 
 void setTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
@@ -74,7 +89,8 @@ void drawText(int32_t x, int32_t y, const char* text, int32_t colour) {
 
 void drawDialog() {
   for (const DialogLine& line : DIALOG_LINES) drawText(DIALOG_X, line.y, line.text, line.colour);
-  for (const TwoColourLine& line : DIALOG_TWO_COLOUR_LINES) {
+  for (int32_t i = 0; i < TWO_COLOUR_LINES_SHOWN; ++i) {
+    const TwoColourLine& line = DIALOG_TWO_COLOUR_LINES[i];
     drawText(DIALOG_X, line.y, line.greenPart, GREEN);
     drawText(DIALOG_X, line.y, line.yellowPart, YELLOW);
   }
@@ -82,7 +98,8 @@ void drawDialog() {
 
 void eraseDialog() {
   for (const DialogLine& line : DIALOG_LINES) drawText(DIALOG_X, line.y, line.text, BLACK);
-  for (const TwoColourLine& line : DIALOG_TWO_COLOUR_LINES) drawText(DIALOG_X, line.y, line.wholeLine, BLACK);
+  for (int32_t i = 0; i < TWO_COLOUR_LINES_SHOWN; ++i)
+    drawText(DIALOG_X, DIALOG_TWO_COLOUR_LINES[i].y, DIALOG_TWO_COLOUR_LINES[i].wholeLine, BLACK);
 }
 
 // Piece code of a key, or EMPTY for every key that names no piece.
@@ -178,7 +195,44 @@ void placeOnFreeBackRankSquare(PieceCode piece) {
   boardAt(file, 1) = piece;
 }
 
+// A random square, file and rank each Random(8) + 1.
+void randomSquare(int32_t& file, int32_t& rank) {
+  file = Random(8) + 1;
+  rank = Random(8) + 1;
+}
+
 }  // namespace
+
+// Guarantees: only kings, queens, rooks, bishops and knights; exactly one
+// king of each colour, on squares of their own (a king may have replaced
+// every other piece).
+void GenerateSparsePosition() {
+  constexpr int32_t KIND_CHOICES = 4;       // queen, rook, bishop or knight
+  constexpr double BLACK_SHARE = 0.5;       // a piece is Black's below this draw
+  constexpr double STOP_CHANCE = 0.2;       // the loop ends when a draw falls below this
+  // 1. Empty board, not drawn.
+  for (PieceCode& square : position.board) square = EMPTY;
+  // 2. Pieces until a draw below 0.2, each replacing what stood on its square.
+  int32_t file = 0, rank = 0;
+  do {
+    PieceCode piece = static_cast<PieceCode>(Random(KIND_CHOICES) + QUEEN);
+    if (RandomReal() < BLACK_SHARE) piece = static_cast<PieceCode>(-piece);
+    randomSquare(file, rank);
+    boardAt(file, rank) = piece;
+  } while (RandomReal() >= STOP_CHANCE);
+  // 3. The white king, then the black king, each replacing a piece. The black
+  // king's square is drawn again while it is the white king's, so that White
+  // always keeps a king.
+  int32_t whiteFile = 0, whiteRank = 0;
+  randomSquare(whiteFile, whiteRank);
+  boardAt(whiteFile, whiteRank) = KING;
+  do randomSquare(file, rank);
+  while (file == whiteFile && rank == whiteRank);
+  boardAt(file, rank) = -KING;
+  // 4. Drawn.
+  for (int32_t r = 8; r >= 1; --r)
+    for (int32_t f = 1; f <= 8; ++f) DrawSquare(f, r, boardAt(f, r));
+}
 
 // White pawns on rank 2, a shuffled back rank with bishops on both colours,
 // Black the mirror image; all squares drawn. The same seed gives the same
@@ -266,7 +320,11 @@ bool enterSquare(int32_t file, int32_t rank, int32_t& pendingKey) {
     pendingKey = ReadKey();
   }
   if (pendingKey == KEY_RANDOM) {
-    GenerateRandomPosition();
+    if constexpr (CLASSIC_EDITION) {
+      GenerateSparsePosition();
+    } else {
+      GenerateRandomPosition();
+    }
     return false;
   }
   // A piece, or an empty square for any other key; a king's square is cached.
@@ -346,7 +404,7 @@ void RunPositionEditor() {
   drawGameOverText(BLACK);
   drawYourMoveText(BLACK);
   eraseScreenText(SCORE_TEXT, scoreText.c_str());
-  eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
+  if constexpr (!CLASSIC_EDITION) eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   scoreText.set("0.0");
   // 2.
   if (!WhiteAtBottom) TurnBoard();
@@ -357,7 +415,9 @@ void RunPositionEditor() {
     const bool randomFilled = enterSquares(pendingKey);
     setTextSize(TEXT_SIZE_SMALL);
     eraseDialog();
-    if (randomFilled) {
+    // The classic edition asks its questions after a random board as after
+    // a typed one.
+    if (randomFilled && !CLASSIC_EDITION) {
       castlingOfRandomBoard();
       break;
     }
@@ -368,6 +428,8 @@ void RunPositionEditor() {
     askAllCastling();
     for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
     if (EnPassantTestHolds()) askEnPassant();
+    // The classic edition's last question: mates only?
+    if constexpr (CLASSIC_EDITION) AskMateQuestion();
     break;
   }
   // 4.

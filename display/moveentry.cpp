@@ -6,6 +6,7 @@
 #include "display/board.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
+#include "engine/edition.h"
 #include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -17,10 +18,18 @@ namespace {
 // extended key belongs to the set, so the scan code that follows it is read as
 // the next key and decides for itself.
 // The arrows steer by their scan codes, so "H", "K", "M" and "P" steer too.
-constexpr int32_t KEY_NONE = -1;     // no pending key: applying it does nothing
+constexpr int32_t KEY_NONE = NO_OPENING_KEY;  // no pending key: applying it does nothing
 
 constexpr int32_t BOARD_EDGE_LOW = 1;
 constexpr int32_t BOARD_EDGE_HIGH = 8;
+
+// The classic edition's prompt inside the destination square, relative to
+// the cell's corner point, in small light red letters.
+constexpr int32_t SQUARE_PROMPT_TEXT_SIZE = 1;
+constexpr int32_t SQUARE_PROMPT_DX = -42;
+constexpr int32_t SQUARE_PROMPT_FIRST_DY = -40;
+constexpr int32_t SQUARE_PROMPT_SECOND_DY = -25;
+constexpr int32_t SQUARE_PROMPT_COLOUR = LIGHTRED;
 
 bool isEntryKey(int32_t key) {
   return key == KEY_EXTENDED || key == KEY_ENTER || key == SCAN_UP || key == SCAN_LEFT || key == SCAN_RIGHT ||
@@ -84,21 +93,33 @@ void erasePromotionPrompt() {
   eraseScreenText(PROMOTION_SECOND_CHOICES);
 }
 
+void drawPromotionPromptInSquare() {
+  int32_t cornerX = 0, cornerY = 0;
+  int32_t file = 0, rank = 0;
+  CursorSquare(file, rank);
+  SquareCorner(file, rank, cornerX, cornerY);
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SQUARE_PROMPT_TEXT_SIZE);
+  SetColor(SQUARE_PROMPT_COLOUR);
+  OutTextXY(cornerX + SQUARE_PROMPT_DX, cornerY + SQUARE_PROMPT_FIRST_DY, "Q/R/");
+  OutTextXY(cornerX + SQUARE_PROMPT_DX, cornerY + SQUARE_PROMPT_SECOND_DY, "B/N?");
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+}
+
 }  // namespace
 
 // Returns true with the legal move of ply 1 that the chosen pair names;
 // otherwise false, with the position untouched and the cursor back on the
 // cell it started on.
-bool EnterHumanMove(Move& chosen) {
-  // 1. The key that opened the entry has no effect of its own.
-  const int32_t pendingKey = KEY_NONE;
+bool EnterHumanMove(Move& chosen, int32_t openingKey) {
+  // 1. In kalto the key that opened the entry has no effect of its own.
+  const int32_t pendingKey = EDITION_FIRST_ENTRY_KEY_ACTS ? openingKey : KEY_NONE;
   // 2. The legal moves of the side to move.
   generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
   // 3. Where the cursor goes back to when the entry is dropped.
   const int32_t startCol = CursorCol;
   const int32_t startRow = CursorRow;
-  // 4. From-square phase.
-  bool entryGoesOn = steerUntilEnter(pendingKey);
+  // 4. From-square phase; an opening Enter has chosen the square already.
+  bool entryGoesOn = pendingKey == KEY_ENTER || steerUntilEnter(pendingKey);
   // 5. The from-square is marked even when the entry has just ended.
   int32_t fromFile = 0;
   int32_t fromRank = 0;
@@ -128,7 +149,11 @@ bool EnterHumanMove(Move& chosen) {
 // Waits for one of Q, R, B, N in either case; the prompt is gone on return.
 int32_t ChoosePromotion() {
   // 1. The prompt.
-  showPromotionPrompt();
+  if constexpr (CLASSIC_EDITION) {
+    drawPromotionPromptInSquare();
+  } else {
+    showPromotionPrompt();
+  }
   // 2. Every other key is ignored.
   int32_t kind = 0;
   while (kind == 0) {
@@ -140,7 +165,8 @@ int32_t ChoosePromotion() {
       default: break;
     }
   }
-  // 3. Erased by drawing it again in Black.
-  erasePromotionPrompt();
+  // 3. Erased by drawing it again in Black; the square's redraw after the
+  // move removes the classic prompt.
+  if constexpr (!CLASSIC_EDITION) erasePromotionPrompt();
   return kind;
 }

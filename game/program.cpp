@@ -5,6 +5,7 @@
 #include "display/board.h"
 #include "display/editor.h"
 #include "display/menu.h"
+#include "engine/edition.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int32_t NO_COMMAND_KEY = 0;
 
 // The move history of a set-up game: no book line begins with it.
-constexpr const char* SETUP_HISTORY = "towerofpowerisagreatband";
+constexpr const char* SETUP_HISTORY = EDITION_SETUP_HISTORY;
 
 constexpr int32_t ROOT_RANDOMNESS = 4;
 
@@ -100,7 +101,7 @@ int32_t DispatchCommand(int32_t key) {
     case SCAN_LEFT:
     case SCAN_RIGHT:
     case SCAN_DOWN:
-      if (!gameOver) PlayHumanMove();
+      if (!gameOver) PlayHumanMove(key);
       break;
     default:
       break;  // "+", "-", F1 and the exit keys act at the end of the pass

@@ -5,9 +5,9 @@
 
 bool humanPlaysWhite = true;             // the side the user plays
 bool gameOver = false;                   // the side to move has no legal move
-int32_t secondsPerMove = 5;              // thinking time per move, 0..9900
+int32_t secondsPerMove = 5;              // thinking time per move, 0..9900 (classic 2..9900)
 FixedText timeText;                      // secondsPerMove right-aligned in 4 characters
-bool soundOn = true;                     // stored only: this build makes no sound
+bool soundOn = true;                     // kalto only stores it; the classic edition sounds its tones
 int32_t moveNumber = 0;                  // +1 each time White moves
 FixedText moveHistory;                   // moveTexts of the game so far
 FixedText messageLines[MESSAGE_LINES + 1];  // message panel lines 1..24, newest at 24
