@@ -8,7 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
-               xvfb xdotool x11-utils imagemagick stockfish python3)
+               xvfb xdotool x11-utils imagemagick stockfish python3 nasm dosbox bc)
 
 # Installs the Debian packages that are missing, as root; as another user,
 # prints the exact command to run and stops.
@@ -62,6 +62,11 @@ case "${1:-}" in
     # kalto-i386: the same sources for i386, and the same tests.
     configure_and_build build-i386 -DKALTO_M32=ON
     (cd build-i386 && ctest --output-on-failure -j "$jobs")
+    # The DOS programs (KALTO.EXE): freestanding 32-bit code in an MZ
+    # executable, tested in DOSBox under Xvfb.
+    cmake -S platform/dos -B build-dos
+    cmake --build build-dos -j "$jobs"
+    (cd build-dos && ctest --output-on-failure)
     echo "All deliverables built and all tests passed."
     ;;
   *)

@@ -13,6 +13,7 @@ FAULT_STACK_SIZE equ 4096       ; bytes of the stack a processor exception repor
 GATE_COUNT       equ 32         ; vectors 0..31: the exceptions, and IRQ0 on vector 8
 GATE_INTERRUPT32 equ 0x8E00     ; present, ring 0, 32-bit interrupt gate
 TIMER_VECTOR     equ 8          ; IRQ0 as the BIOS leaves the interrupt controller
+KEYBOARD_VECTOR  equ 9          ; IRQ1
 BIOS_TICKS       equ 0x46C      ; timer ticks since midnight (BIOS data area)
 BIOS_MIDNIGHT    equ 0x470      ; set when the tick count passes midnight
 TICKS_PER_DAY    equ 0x1800B0   ; the BIOS's count at midnight
@@ -53,8 +54,12 @@ _start:
         xor ecx, ecx
 .gate:  mov eax, [exception_stubs + ecx * 4]
         cmp ecx, TIMER_VECTOR
-        jne .set
+        jne .keyboard
         mov eax, timer_interrupt
+.keyboard:
+        cmp ecx, KEYBOARD_VECTOR
+        jne .set
+        mov eax, keyboard_interrupt
 .set:   mov [idt + ecx * 8], ax
         mov word [idt + ecx * 8 + 2], SEL_CODE32
         mov word [idt + ecx * 8 + 4], GATE_INTERRUPT32
@@ -101,6 +106,36 @@ timer_interrupt:
         out PIC_COMMAND, al
         pop ds
         pop eax
+        iretd
+
+; IRQ1: the BIOS's own keyboard handler runs in real mode, so that keys
+; reach the BIOS buffer the moment they are typed. The register block may
+; be half filled by the interrupted code, so it is kept aside meanwhile.
+keyboard_interrupt:
+        pushad
+        push ds
+        push es
+        mov ax, SEL_DATA32
+        mov ds, ax
+        mov es, ax
+        cld
+        sub esp, REG_SIZE
+        mov esi, [dosImageHeader + HDR_REGS]
+        mov edi, esp
+        mov ecx, REG_SIZE / 4
+        rep movsd
+        mov edi, [dosImageHeader + HDR_REGS]
+        mov byte [edi + REG_VECTOR], KEYBOARD_VECTOR
+        mov byte [edi + REG_REQUEST], REQUEST_CALL
+        call DosRealModeCall
+        mov esi, esp
+        mov edi, [dosImageHeader + HDR_REGS]
+        mov ecx, REG_SIZE / 4
+        rep movsd
+        add esp, REG_SIZE
+        pop es
+        pop ds
+        popad
         iretd
 
 ; Vectors that a masked interrupt controller can still deliver without a

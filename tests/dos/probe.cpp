@@ -1,5 +1,5 @@
 // DOSPROBE.EXE: the DOS platform layer on its own. It draws a few lines
-// and texts in mode 12h, reads two keys, measures the clock over a delay and
+// and texts in mode 12h, reads one key, measures the clock over a delay and
 // over a stretch of pure computation, and writes what it saw to PROBE.TXT
 // (CR LF lines) for the test script to read back.
 #include <cstdint>
@@ -55,11 +55,9 @@ int main() {
 
   FixedText keys;
   keys.set("keys");
-  for (int i = 0; i < 3; ++i) {
-    const int key = ReadKey();
-    keys.append(' ').appendInt(key);
-    if (key != 0 && i == 0) break;
-  }
+  const int key = ReadKey();
+  keys.append(' ').appendInt(key);
+  if (key == 0) keys.append(' ').appendInt(ReadKey());
   SetColor(LIGHTRED);
   OutTextXY(16, 40, "measuring the clock");
 

@@ -1,0 +1,129 @@
+# Shared steps of the tests that run a DOS program in DOSBox under Xvfb.
+# Source it with the DOS build directory in $build; it starts Xvfb (through
+# the window tests' support) and offers:
+#   run_dosbox EXE [machine]   start DOSBox on a fresh C: holding EXE
+#   wait_title TEXT            wait until the DOSBox caption contains TEXT
+#   keys KEY...                type keys (xdotool key names) into DOSBox; sets keys_sent_at
+#   take_shot                  screenshot of the 640x480 window into $shot
+#   until_picture CHECK        screenshots until CHECK (reading $work/shot.idx) passes
+#   wait_file NAME [seconds]   wait for a file in the C: drive; sets file_seen_at
+#   wait_dosbox                wait for DOSBox to end; sets exit_code from the program
+#   palette_picture PNG OUT    the screenshot as palette indices (one byte a pixel)
+set -euo pipefail
+support_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$support_dir/../../scripts/support/x11.sh"
+
+drive=$work/c
+mkdir -p "$drive"
+export HOME=$work           # DOSBox keeps its own settings file under HOME
+export SDL_AUDIODRIVER=dummy
+
+run_dosbox() {  # program [machine]
+  cp "$1" "$drive/"
+  local name
+  name=$(basename "$1")
+  cat >"$work/dosbox.conf" <<CONF
+[sdl]
+output=surface
+fullscreen=false
+[render]
+scaler=none
+aspect=false
+frameskip=0
+[dosbox]
+machine=${2:-svga_s3}
+[cpu]
+core=auto
+cycles=max
+[dos]
+ems=false
+[mixer]
+nosound=true
+[autoexec]
+mount c "$drive"
+c:
+$name > OUT.TXT
+if errorlevel 1 echo failed > RC.TXT
+if not errorlevel 1 echo 0 > RC.TXT
+exit
+CONF
+  dosbox -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1 &
+  program_pid=$!
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^DOSBox' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { cat "$work/dosbox.log" >&2; fail "no DOSBox window"; }
+}
+
+wait_title() {  # text
+  for _ in $(seq 200); do
+    xdotool getwindowname "$window" 2>/dev/null | grep -q "$1" && return 0
+    kill -0 "$program_pid" 2>/dev/null || fail "DOSBox ended while waiting for '$1'"
+    sleep 0.1
+  done
+  fail "DOSBox caption never showed '$1'"
+}
+
+# DOSBox ignores synthetic events: keys go through XTEST to the focused
+# window, with the pointer inside it (SDL 1.2 takes no keys otherwise).
+keys() {
+  xdotool mousemove --window "$window" 320 240 2>/dev/null || true
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 0.2
+  keys_sent_at=$(date +%s.%N)
+  xdotool key --delay 80 "$@" 2>/dev/null || true
+  sleep 0.3
+}
+
+wait_dosbox() {  # [seconds]
+  local tenths=$(( ${1:-20} * 10 ))
+  for _ in $(seq "$tenths"); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program_pid" 2>/dev/null && fail "DOSBox did not end"
+  wait "$program_pid" || true
+  program_pid=
+  exit_code=$(tr -d '\r\n ' <"$drive/RC.TXT" 2>/dev/null || echo missing)
+}
+
+# Waits until a file appears in the C: drive and stops growing.
+wait_file() {  # name [seconds]
+  local tenths=$(( ${2:-20} * 10 ))
+  for _ in $(seq "$tenths"); do [ -f "$drive/$1" ] && break; sleep 0.1; done
+  [ -f "$drive/$1" ] || fail "no $1 in the DOS folder"
+  file_seen_at=$(date +%s.%N)
+  sleep 0.3
+}
+
+# The DAC shows a 6-bit value v as v * 255 / 63 (42 as 170), where the
+# palette says v * 4 (168): each screenshot colour is mapped back to the
+# palette index whose 6-bit value it shows.
+palette_picture() {  # png output
+  convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+palette = [(0,0,0),(0,0,168),(0,168,0),(0,168,168),(168,0,0),(168,0,168),(168,84,0),(168,168,168),
+           (84,84,84),(84,84,252),(84,252,84),(84,252,252),(252,84,84),(252,84,252),(252,252,84),(252,252,252)]
+shown = {}
+for index, rgb in enumerate(palette):
+    shown[bytes((c // 4) * 255 // 63 for c in rgb)] = index
+data = sys.stdin.buffer.read()
+out = bytearray(len(data) // 3)
+for i in range(len(out)):
+    out[i] = shown.get(data[3 * i:3 * i + 3], 255)
+sys.stdout.buffer.write(out)
+' >"$2"
+}
+
+# Takes screenshots until the check passes on one (up to 10 s): the
+# program draws some time after its caption appears.
+until_picture() {  # check command
+  local reason
+  for _ in $(seq 40); do
+    take_shot
+    palette_picture "$shot" "$work/shot.idx"
+    reason=$("$@" 2>&1) && return 0
+    sleep 0.25
+  done
+  fail "picture: $reason"
+}
