@@ -3,6 +3,7 @@
 // schemes and the two orientations.
 #include "display/board.h"
 #include "display/pieces.h"
+#include "engine/edition.h"
 #include "platform/graphics.h"
 
 int32_t BoardOriginX = 120;                // x of the grid's top-left corner
@@ -197,10 +198,13 @@ void CycleSquareColors() {
 }
 
 // Shows the board from the other side; the cursor stays on its board square.
+// The classic edition has no labels to redraw.
 void TurnBoard() {
   WhiteAtBottom = !WhiteAtBottom;
-  DrawCoordinates();
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+  if constexpr (EDITION_COORDINATE_LABELS) {
+    DrawCoordinates();
+    SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+  }
   RedrawBoard();
   CursorCol = CELLS + 1 - CursorCol;
   CursorRow = CELLS + 1 - CursorRow;

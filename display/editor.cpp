@@ -1,12 +1,20 @@
 // The position editor: a position typed in square by square from a8 to h1, or
-// a random one with a shuffled back rank, then the questions the board cannot
-// answer. Whatever is typed is accepted; legality is not examined.
+// a random one (kalto: a shuffled back rank; the classic edition: a few
+// pieces anywhere), then the questions the board cannot answer (the classic
+// edition adds its mate-only question). Whatever is typed is accepted;
+// legality is not examined.
 #include "display/editor.h"
 
 #include "display/board.h"
+#include "display/screenmap.h"
+#include "engine/edition.h"
 #include "engine/position.h"
+// The score display and its texts belong to the edition's engine.
+#if defined(KALTO_CLASSIC)
+#include "classic/engine/search.h"
+#else
 #include "engine/rootsearch.h"
-#include "game/program.h"
+#endif
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -16,9 +24,6 @@ namespace {
 constexpr int32_t TEXT_SIZE_SMALL = 1;
 constexpr int32_t TEXT_SIZE_NORMAL = 2;
 constexpr int32_t TEXT_SIZE_LARGE = 3;
-
-// The move history of a set-up game: no book line begins with it.
-constexpr const char* SETUP_HISTORY = "towerofpowerisagreatband";
 
 // Keys with a meaning of their own during the square-by-square entry.
 constexpr int32_t KEY_RANDOM = '?';           // also the code F5 delivers after its 0
@@ -55,10 +60,15 @@ struct DialogLine {
   int32_t colour;
 };
 
-// Single-colour lines of the dialog.
+// Single-colour lines of the dialog; the classic edition writes the two
+// titles with capitals.
 constexpr DialogLine DIALOG_LINES[] = {
-    {70, "Give position", WHITE},  {90, "from a8 to h1", WHITE},  {150, "black pieces:", GREEN},
-    {170, "k,q,r,b,n,p", YELLOW},  {210, "white pieces:", GREEN}, {230, "K,Q,R,B,N,P", YELLOW},
+    {70, "Give position", WHITE},
+    {90, "from a8 to h1", WHITE},
+    {150, CLASSIC_EDITION ? "Black pieces:" : "black pieces:", GREEN},
+    {170, "k,q,r,b,n,p", YELLOW},
+    {210, CLASSIC_EDITION ? "White pieces:" : "white pieces:", GREEN},
+    {230, "K,Q,R,B,N,P", YELLOW},
     {270, "Empty square:", GREEN}, {290, "any other key", YELLOW}, {325, "Many empty", GREEN},
 };
 // Two-colour lines: the whole line in Green, then its tail in Yellow over it
@@ -73,6 +83,8 @@ constexpr TwoColourLine DIALOG_TWO_COLOUR_LINES[] = {
     {345, "squares:", "          2-8", "squares:  2-8"},
     {385, "Random!: F5", "         F5", "Random!: F5"},
 };
+// The classic dialog has no "Random!: F5" line.
+constexpr int32_t TWO_COLOUR_LINES_SHOWN = CLASSIC_EDITION ? 1 : 2;
 
 void setTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
@@ -83,7 +95,8 @@ void drawText(int32_t x, int32_t y, const char* text, int32_t colour) {
 
 void drawDialog() {
   for (const DialogLine& line : DIALOG_LINES) drawText(DIALOG_X, line.y, line.text, line.colour);
-  for (const TwoColourLine& line : DIALOG_TWO_COLOUR_LINES) {
+  for (int32_t i = 0; i < TWO_COLOUR_LINES_SHOWN; ++i) {
+    const TwoColourLine& line = DIALOG_TWO_COLOUR_LINES[i];
     drawText(DIALOG_X, line.y, line.greenPart, GREEN);
     drawText(DIALOG_X, line.y, line.yellowPart, YELLOW);
   }
@@ -91,7 +104,8 @@ void drawDialog() {
 
 void eraseDialog() {
   for (const DialogLine& line : DIALOG_LINES) drawText(DIALOG_X, line.y, line.text, BLACK);
-  for (const TwoColourLine& line : DIALOG_TWO_COLOUR_LINES) drawText(DIALOG_X, line.y, line.wholeLine, BLACK);
+  for (int32_t i = 0; i < TWO_COLOUR_LINES_SHOWN; ++i)
+    drawText(DIALOG_X, DIALOG_TWO_COLOUR_LINES[i].y, DIALOG_TWO_COLOUR_LINES[i].wholeLine, BLACK);
 }
 
 // Piece code of a key, or EMPTY for every key that names no piece.
@@ -187,7 +201,43 @@ void placeOnFreeBackRankSquare(PieceCode piece) {
   boardAt(file, 1) = piece;
 }
 
+// A random square, file and rank each Random(8) + 1.
+void randomSquare(int32_t& file, int32_t& rank) {
+  file = Random(8) + 1;
+  rank = Random(8) + 1;
+}
+
 }  // namespace
+
+// Guarantees: only kings, queens, rooks, bishops and knights; at least one
+// piece besides the kings; both kings on the board on squares of their own.
+void GenerateSparsePosition() {
+  constexpr int32_t KIND_CHOICES = 4;       // queen, rook, bishop or knight
+  constexpr double BLACK_SHARE = 0.5;       // a piece is Black's below this draw
+  constexpr double STOP_CHANCE = 0.2;       // the loop ends when a draw falls below this
+  // 1. Empty board, not drawn.
+  for (PieceCode& square : position.board) square = EMPTY;
+  // 2. Pieces until a draw below 0.2, each replacing what stood on its square.
+  int32_t file = 0, rank = 0;
+  do {
+    PieceCode piece = static_cast<PieceCode>(Random(KIND_CHOICES) + QUEEN);
+    if (RandomReal() < BLACK_SHARE) piece = static_cast<PieceCode>(-piece);
+    randomSquare(file, rank);
+    boardAt(file, rank) = piece;
+  } while (RandomReal() >= STOP_CHANCE);
+  // 3. The white king, then the black king, each replacing a piece. The black
+  // king's square is drawn again while it is the white king's, so that White
+  // always keeps a king.
+  int32_t whiteFile = 0, whiteRank = 0;
+  randomSquare(whiteFile, whiteRank);
+  boardAt(whiteFile, whiteRank) = KING;
+  do randomSquare(file, rank);
+  while (file == whiteFile && rank == whiteRank);
+  boardAt(file, rank) = -KING;
+  // 4. Drawn.
+  for (int32_t r = 8; r >= 1; --r)
+    for (int32_t f = 1; f <= 8; ++f) DrawSquare(f, r, boardAt(f, r));
+}
 
 // White pawns on rank 2, a shuffled back rank with bishops on both colours,
 // Black the mirror image; all squares drawn. The same seed gives the same
@@ -240,20 +290,19 @@ bool EnPassantTestHolds() {
   return false;
 }
 
-// Leaves a complete game position behind: board, side to move (also the
-// human side), castling flags, en-passant entries, the set-up history, the
-// cursor on a1 and text size 2.
+// Leaves a complete game position behind: board, side to move, castling
+// flags, en-passant entries, the cursor on a1 and text size 2. What the
+// set-up means for the game (history, move number, human side) is the
+// game control's.
 void RunPositionEditor() {
-  // 1. Scores shown, book kept out, the game running.
+  // 1. Scores shown.
   showThinking = true;
-  moveHistory.set(SETUP_HISTORY);
-  gameOver = false;
   // 2. The texts of a previous game go.
   setTextSize(TEXT_SIZE_NORMAL);
   DrawGameOverText(BLACK);
   DrawYourMoveText(BLACK);
   drawText(SCORE_X, SCORE_Y, scoreText.c_str(), BLACK);
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), BLACK);
+  if constexpr (!CLASSIC_EDITION) drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), BLACK);
   scoreText.set("0.0");
   // 3. Entry always runs with a8 at the top left.
   if (!WhiteAtBottom) TurnBoard();
@@ -293,7 +342,11 @@ void RunPositionEditor() {
         }
         // 7.4
         if (pendingKey == KEY_RANDOM) {
-          GenerateRandomPosition();
+          if constexpr (CLASSIC_EDITION) {
+            GenerateSparsePosition();
+          } else {
+            GenerateRandomPosition();
+          }
           randomFilled = true;
           break;
         }
@@ -314,8 +367,10 @@ void RunPositionEditor() {
     // 8.
     setTextSize(TEXT_SIZE_SMALL);
     eraseDialog();
-    // 9. A random position: White to move, castling wherever the pieces are home.
-    if (randomFilled) {
+    // 9. A random position: White to move, castling wherever the pieces are
+    // home. The classic edition asks its questions after a random position
+    // as after a typed one.
+    if (randomFilled && !CLASSIC_EDITION) {
       position.whiteToMove = true;
       position.whiteKingMoved = boardAt(KING_FILE, WHITE_HOME_RANK) == KING ? 0 : 1;
       position.whiteRookA1Moved = boardAt(ROOK_A_FILE, WHITE_HOME_RANK) == ROOK ? 0 : 1;
@@ -332,7 +387,6 @@ void RunPositionEditor() {
       continue;
     }
     position.whiteToMove = side == 'W' || side == 'w';
-    if (!position.whiteToMove) moveNumber = 1;
     // 11. No castling unless the answers below allow it.
     position.whiteKingMoved = 1;
     position.blackKingMoved = 1;
@@ -349,13 +403,14 @@ void RunPositionEditor() {
     for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
     // 15-16.
     if (EnPassantTestHolds()) askEnPassant();
+    // The classic edition's last question: mates only?
+    if constexpr (CLASSIC_EDITION) AskMateQuestion();
     // 17.
     break;
   }
-  // Exit: the user moves first, whichever side that is.
+  // Exit.
   setTextSize(TEXT_SIZE_NORMAL);
   position.plyCounter = 0;
   CursorCol = 1;
   CursorRow = 1;
-  humanPlaysWhite = position.whiteToMove;
 }

@@ -4,7 +4,6 @@
 
 #include "display/board.h"
 #include "engine/fixedtext.h"
-#include "game/program.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -20,7 +19,7 @@ constexpr int32_t BOTTOM_X = 5;
 }  // namespace
 
 // Vertical places follow from the board's top margin BoardOriginY.
-void DrawMenu() {
+void DrawMenu(const char* timeText) {
   const int32_t margin = BoardOriginY / 2;
   // 1. The two label rows.
   SetColor(LIGHTGRAY);
@@ -42,13 +41,13 @@ void DrawMenu() {
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
   const int32_t bottomY = 480 - margin;
   FixedText layer;
-  layer.append("-/+ ").append(timeText.c_str()).append(" s. /move  Load Save  ESC Exit");
+  layer.append("-/+ ").append(timeText).append(" s. /move  Load Save  ESC Exit");
   SetColor(LIGHTGRAY);
   OutTextXY(BOTTOM_X, bottomY, layer.c_str());
   SetColor(GREEN);
   OutTextXY(BOTTOM_X, bottomY, "-/+                L    S     ESC");
   layer.clear();
-  layer.append("    ").append(timeText.c_str());
+  layer.append("    ").append(timeText);
   SetColor(YELLOW);
   OutTextXY(BOTTOM_X, bottomY, layer.c_str());
 }

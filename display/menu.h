@@ -1,4 +1,5 @@
 // The menu strip at the top and the bottom line.
 #pragma once
 
-void DrawMenu();
+// timeText: the seconds per move, 4 characters right-aligned.
+void DrawMenu(const char* timeText);

@@ -1,14 +1,12 @@
 // The user's move: the cursor is steered over the board, Enter picks the
-// from-square and then the to-square, and the pair is played only when it is
+// from-square and then the to-square, and the pair is taken only when it is
 // one of the legal moves of the side to move.
 #include "display/moveentry.h"
 
 #include "display/board.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
-#include "game/computer.h"
-#include "game/gamelog.h"
-#include "game/snapshot.h"
+#include "engine/edition.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
@@ -17,7 +15,7 @@ namespace {
 // The keys that steer or confirm during an entry. The 0 that announces an
 // extended key belongs to the set, so the scan code that follows it is read as
 // the next key and decides for itself.
-constexpr int32_t KEY_NONE = -1;     // no pending key: applying it does nothing
+constexpr int32_t KEY_NONE = NO_OPENING_KEY;  // no pending key: applying it does nothing
 constexpr int32_t KEY_EXTENDED = 0;
 constexpr int32_t KEY_ENTER = 13;
 constexpr int32_t KEY_UP = 'H';
@@ -34,6 +32,14 @@ constexpr int32_t PROMPT_X = 0;
 constexpr int32_t PROMPT_TITLE_Y = 85;
 constexpr int32_t PROMPT_FIRST_Y = 110;
 constexpr int32_t PROMPT_SECOND_Y = 135;
+// The classic edition's prompt inside the destination square, relative to
+// the cell's corner point, in small light red letters.
+constexpr int32_t SQUARE_PROMPT_TEXT_SIZE = 1;
+constexpr int32_t SQUARE_PROMPT_DX = -42;
+constexpr int32_t SQUARE_PROMPT_FIRST_DY = -40;
+constexpr int32_t SQUARE_PROMPT_SECOND_DY = -25;
+constexpr int32_t SQUARE_PROMPT_COLOUR = LIGHTRED;
+constexpr int32_t NORMAL_TEXT_SIZE = 2;
 
 bool isEntryKey(int32_t key) {
   return key == KEY_EXTENDED || key == KEY_ENTER || key == KEY_UP || key == KEY_LEFT || key == KEY_RIGHT ||
@@ -93,20 +99,33 @@ void drawPromotionPrompt(int32_t titleColour, int32_t choicesColour) {
   OutTextXY(PROMPT_X, PROMPT_SECOND_Y, "B/N?");
 }
 
+void drawPromotionPromptInSquare() {
+  int32_t cornerX = 0, cornerY = 0;
+  int32_t file = 0, rank = 0;
+  CursorSquare(file, rank);
+  SquareCorner(file, rank, cornerX, cornerY);
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SQUARE_PROMPT_TEXT_SIZE);
+  SetColor(SQUARE_PROMPT_COLOUR);
+  OutTextXY(cornerX + SQUARE_PROMPT_DX, cornerY + SQUARE_PROMPT_FIRST_DY, "Q/R/");
+  OutTextXY(cornerX + SQUARE_PROMPT_DX, cornerY + SQUARE_PROMPT_SECOND_DY, "B/N?");
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+}
+
 }  // namespace
 
-// Plays the chosen pair when it is a legal move of ply 1; otherwise leaves
-// position, log and panel untouched and the cursor on the cell it started on.
-void EnterHumanMove() {
-  // 1. The key that opened the entry has no effect of its own.
-  const int32_t pendingKey = KEY_NONE;
+// Returns true with the legal move of ply 1 that the chosen pair names;
+// otherwise false, with the position untouched and the cursor back on the
+// cell it started on.
+bool EnterHumanMove(Move& chosen, int32_t openingKey) {
+  // 1. In kalto the key that opened the entry has no effect of its own.
+  const int32_t pendingKey = EDITION_FIRST_ENTRY_KEY_ACTS ? openingKey : KEY_NONE;
   // 2. The legal moves of the side to move.
   generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
   // 3. Where the cursor goes back to when the entry is dropped.
   const int32_t startCol = CursorCol;
   const int32_t startRow = CursorRow;
-  // 4. From-square phase.
-  bool entryGoesOn = steerUntilEnter(pendingKey);
+  // 4. From-square phase; an opening Enter has chosen the square already.
+  bool entryGoesOn = pendingKey == KEY_ENTER || steerUntilEnter(pendingKey);
   // 5. The from-square is marked even when the entry has just ended.
   int32_t fromFile = 0;
   int32_t fromRank = 0;
@@ -126,23 +145,21 @@ void EnterHumanMove() {
     DrawSquare(fromFile, fromRank, boardAt(fromFile, fromRank));
     CursorCol = startCol;
     CursorRow = startRow;
-    return;
+    return false;
   }
-  // 10. Played: snapshot first, so that a takeback returns to this position.
-  const Move move = moveList[1][found];
-  TakeSnapshot();
-  const PieceCode moving = boardAt(fromFile, fromRank);
-  int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
-  if ((moving == PAWN && toRank == 8) || (moving == -PAWN && toRank == 1)) promotionKind = ChoosePromotion();
-  const char captureMark = ApplyMove(move, promotionKind);
-  const FixedText logText = LogText(move, moving, captureMark);
-  LogMove(logText.c_str(), moving > 0);
+  // 10. Found: the game control plays it.
+  chosen = moveList[1][found];
+  return true;
 }
 
 // Waits for one of Q, R, B, N in either case; the prompt is gone on return.
 int32_t ChoosePromotion() {
   // 1. The prompt.
-  drawPromotionPrompt(YELLOW, WHITE);
+  if constexpr (CLASSIC_EDITION) {
+    drawPromotionPromptInSquare();
+  } else {
+    drawPromotionPrompt(YELLOW, WHITE);
+  }
   // 2. Every other key is ignored.
   int32_t kind = 0;
   while (kind == 0) {
@@ -154,8 +171,9 @@ int32_t ChoosePromotion() {
       default: break;
     }
   }
-  // 3. Erased by drawing it again in Black.
-  drawPromotionPrompt(BLACK, BLACK);
+  // 3. Erased by drawing it again in Black; the square's redraw after the
+  // move removes the classic prompt.
+  if constexpr (!CLASSIC_EDITION) drawPromotionPrompt(BLACK, BLACK);
   // 4.
   return kind;
 }

@@ -17,3 +17,26 @@ constexpr int32_t EDITION_MAX_MOVES_PER_PLY = CLASSIC_EDITION ? 250 : 200;
 constexpr int32_t EDITION_MAX_LIST_PLY = CLASSIC_EDITION ? 29 : 41;
 constexpr int32_t EDITION_MAX_TABLE_PLY = CLASSIC_EDITION ? 29 : 44;
 constexpr int32_t EDITION_MAX_SEARCH_PLY = CLASSIC_EDITION ? 29 : 40;
+
+// Game control and display. The classic edition shares the log format, the
+// book lookup, the board drawing, the move entry and the editor with kalto;
+// these are the facts in which those shared units differ.
+// The game log: kalto appends to "games.txt" across runs with Linux line
+// ends; the classic edition creates "weplayed.txt" anew at every start and
+// ends its lines with carriage return and line feed, as DOS text files do.
+constexpr const char* EDITION_GAME_LOG_NAME = CLASSIC_EDITION ? "weplayed.txt" : "games.txt";
+constexpr bool EDITION_LOG_CREATED_ANEW = CLASSIC_EDITION;
+constexpr const char* EDITION_LINE_END = CLASSIC_EDITION ? "\r\n" : "\n";
+constexpr const char* EDITION_LOG_END_LINE = CLASSIC_EDITION ? "End of games. Thanks for playing!" : "End of games";
+// The opening book: slots, and the shuffle's passes over them. The classic
+// shuffle draws again when it draws the slot it is at.
+constexpr int32_t EDITION_BOOK_SLOTS = CLASSIC_EDITION ? 308 : 264;
+constexpr int32_t EDITION_SHUFFLE_PASSES = CLASSIC_EDITION ? 2 : 1;
+constexpr bool EDITION_SHUFFLE_SKIPS_OWN_SLOT = CLASSIC_EDITION;
+// The move history of a set-up game: a text no book line begins with.
+constexpr const char* EDITION_SETUP_HISTORY = CLASSIC_EDITION ? "kumma" : "towerofpowerisagreatband";
+// Move entry: in the classic edition the key that opens the entry already
+// steers (or selects), and the promotion prompt stands inside the square.
+constexpr bool EDITION_FIRST_ENTRY_KEY_ACTS = CLASSIC_EDITION;
+// The board shows coordinate labels only in kalto.
+constexpr bool EDITION_COORDINATE_LABELS = !CLASSIC_EDITION;

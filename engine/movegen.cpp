@@ -7,13 +7,16 @@
 // square) go the literal way.
 #include "engine/movegen.h"
 
-#include <bit>
 #include <cstring>
+// The classic edition generates literally only; its build, which also
+// targets plain i386 without the C++ library's headers, never sees the fast
+// path and its intrinsics.
+#if !defined(KALTO_CLASSIC)
+#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include "engine/rootsearch.h"
+#endif
 
 GeneratorContext generatorContext;  // state of the running generateMoves call
 
@@ -22,6 +25,7 @@ namespace {
 constexpr int32_t CLASS_WINNING_CAPTURE = 1;  // smaller captured code, or any promotion
 constexpr int32_t CLASS_OTHER_CAPTURE = 2;    // equal or larger code, king captures, en passant
 constexpr int32_t CLASS_QUIET = 3;            // to an empty square
+constexpr int32_t VICTIM_NONE = 7;            // classic victim class of a move to an empty square
 
 constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
 constexpr int8_t BISHOP_RAYS[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -270,9 +274,18 @@ void addMove(int32_t toFile, int32_t toRank) {
     const int32_t movingKind = ctx.moving < 0 ? -ctx.moving : ctx.moving;
     const int32_t capturedKind = ctx.captured < 0 ? -ctx.captured : ctx.captured;
     int32_t orderClass = CLASS_QUIET;
-    if (ctx.captured != EMPTY) orderClass = capturedKind < movingKind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE;
-    if (ctx.enPassant != 0) orderClass = CLASS_OTHER_CAPTURE;
-    if (movingKind == PAWN && (toRank == 8 || toRank == 1)) orderClass = CLASS_WINNING_CAPTURE;
+    if constexpr (CLASSIC_EDITION) {
+      // The classic fifth byte is the victim class, later rules winning: the
+      // captured kind, 7 for an empty square, a pawn for en passant, a
+      // queen for every promotion.
+      orderClass = ctx.captured != EMPTY ? capturedKind : VICTIM_NONE;
+      if (ctx.enPassant != 0) orderClass = PAWN;
+      if (movingKind == PAWN && (toRank == 8 || toRank == 1)) orderClass = QUEEN;
+    } else {
+      if (ctx.captured != EMPTY) orderClass = capturedKind < movingKind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE;
+      if (ctx.enPassant != 0) orderClass = CLASS_OTHER_CAPTURE;
+      if (movingKind == PAWN && (toRank == 8 || toRank == 1)) orderClass = CLASS_WINNING_CAPTURE;
+    }
     Move& move = moveList[ctx.ply][++moveCount[ctx.ply]];
     move.fromFile = ctx.fromFile;
     move.fromRank = ctx.fromRank;
@@ -296,8 +309,9 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
   moveCount[ply] = 0;
   ctx.enPassant = 0;
   const bool inCheck = isKingAttacked(ctx.side);
-  // 2. The shortcut holds when no enemy slider shares a line with the king.
-  ctx.fastLegal = computeFastLegal(inCheck) ? 1 : 0;
+  // 2. The shortcut holds when no enemy slider shares a line with the king;
+  //    the classic edition tests every candidate.
+  ctx.fastLegal = (!CLASSIC_EDITION && computeFastLegal(inCheck)) ? 1 : 0;
   // 3. White from rank 8 down, Black from rank 1 up; files a to h.
   const bool white = ctx.side == WHITE_SIDE;
   for (int32_t i = 0; i < 8; ++i) {
@@ -324,6 +338,7 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
 
 }  // namespace
 
+#if !defined(KALTO_CLASSIC)
 // ---------------------------------------------------------------------------
 // The fast path. It produces exactly the lists of the literal generator, in
 // the same order with the same classes, but decides legality from check and
@@ -914,12 +929,16 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
 }
 
 }  // namespace
+#endif  // !KALTO_CLASSIC
 
 void generateMoves(int32_t side, int32_t ply) {
   GeneratorContext& ctx = generatorContext;
   ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
   ctx.ply = ply;
   ctx.enPassant = 0;
+#if defined(KALTO_CLASSIC)
+  literalGenerateMoves(ctx.side, ply);
+#else
   // 1. The fast path needs valid codes and exactly one own king, on the
   //    square the cache names; anything else is generated literally.
   FastBoard fb;
@@ -932,6 +951,7 @@ void generateMoves(int32_t side, int32_t ply) {
   } else {
     literalGenerateMoves(ctx.side, ply);
   }
+#endif
   // 2. Count the node and let the search watch the clock.
   searchTick();
 }

@@ -25,3 +25,8 @@ bool isKingAttacked(int32_t side);
 void addMove(int32_t toFile, int32_t toRank);
 void trialMake(int32_t toFile, int32_t toRank);
 void trialUnmake(int32_t toFile, int32_t toRank);
+
+// Called at the end of every generateMoves: the search's node count, clock
+// and keyboard poll. Each engine (kalto's root search, the classic one)
+// defines it; a program links exactly one.
+void searchTick();

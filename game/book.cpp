@@ -1,5 +1,6 @@
-// The opening book: 264 slots of text, built at start-up, shuffled before
-// every game, read by the computer's turn while the game follows a line.
+// The opening book: 264 slots of text (308 in the classic edition), built at
+// start-up, shuffled before every game, read by the computer's turn while the
+// game follows a line.
 #include "game/book.h"
 
 #include "game/book_lines.h"
@@ -11,7 +12,7 @@ constexpr int32_t SLOT_CAPACITY = 105;   // 26 moves of four characters and the 
 constexpr char FILE_LETTER_BASE = 96;    // 'a' is file 1
 constexpr char RANK_DIGIT_BASE = 48;     // '1' is rank 1
 
-// Slots 1..264 (index 0 unused); each holds its own text, "" when released.
+// Slots 1..BOOK_SLOTS (index 0 unused); each holds its own text, "" when released.
 char bookSlots[BOOK_SLOTS + 1][SLOT_CAPACITY];
 
 void copyText(char* destination, const char* source) {
@@ -37,21 +38,34 @@ bool isMoveText(const char* text) {
 
 }  // namespace
 
+// kalto's table in slots 1..264; the classic edition's own lines after them.
 void BuildBook() {
-  for (int32_t slot = 1; slot <= BOOK_SLOTS; ++slot)
-    copyText(bookSlots[slot], BOOK_TABLE[slot - 1] != nullptr ? BOOK_TABLE[slot - 1] : "");
-}
-
-// Exactly the swap-with-any-slot shuffle: slot i is exchanged with a slot
-// drawn uniformly from all 264, in the order i = 1..264, one draw each.
-void ShuffleBook() {
-  for (int32_t i = 1; i <= BOOK_SLOTS; ++i) {
-    int32_t j = Random(BOOK_SLOTS) + 1;
-    exchangeSlots(i, j);
+  for (int32_t slot = 1; slot <= BOOK_SLOTS; ++slot) {
+    const char* line = "";
+    if (slot <= KALTO_BOOK_LINES) {
+      line = BOOK_TABLE[slot - 1];
+    } else if constexpr (CLASSIC_EDITION) {
+      line = CLASSIC_BOOK_TABLE[slot - KALTO_BOOK_LINES - 1];
+    }
+    copyText(bookSlots[slot], line != nullptr ? line : "");
   }
 }
 
-// Guarantees: scans all slots 1..264; the last slot whose line is longer than
+// Exactly the swap-with-any-slot shuffle: slot i is exchanged with a slot
+// drawn uniformly from all slots, in the order i = 1..BOOK_SLOTS. kalto makes
+// one pass with one draw each (j may equal i); the classic edition makes two
+// passes and draws again while j equals i.
+void ShuffleBook() {
+  for (int32_t pass = 1; pass <= EDITION_SHUFFLE_PASSES; ++pass)
+    for (int32_t i = 1; i <= BOOK_SLOTS; ++i) {
+      int32_t j = Random(BOOK_SLOTS) + 1;
+      if constexpr (EDITION_SHUFFLE_SKIPS_OWN_SLOT)
+        while (j == i) j = Random(BOOK_SLOTS) + 1;
+      exchangeSlots(i, j);
+    }
+}
+
+// Guarantees: scans all slots 1..BOOK_SLOTS; the last slot whose line is longer than
 // the history and begins with all of it gives the move that follows there.
 bool BookMove(const char* moveHistory, Move& move) {
   const char* history = moveHistory != nullptr ? moveHistory : "";

@@ -6,7 +6,7 @@
 // judge them.
 #include "game/book_lines.h"
 
-const char* const BOOK_TABLE[BOOK_SLOTS] = {
+const char* const BOOK_TABLE[KALTO_BOOK_LINES] = {
     // Alekhine Defence (from slot 1)
     "e2e4g8f6e4e5f6d5d2d4d7d6c2c4d5b6e5d6c7d6g1f3g7g6f1e2f8g7e1g1e8g8h2h3b8c6b1c3c8f5c1e3d6d5c4c5b6c4e2c4d5c4",  // Alekhine, Exchange Variation
     "e2e4g8f6e4e5f6d5d2d4d7d6g1f3c8g4f1e2e7e6e1g1f8e7h2h3g4h5c2c4d5b6b1c3e8g8c1e3d6d5c4c5h5f3g2f3b6c8f3f4b8c6",  // Alekhine, Modern Variation, 4...Bg4

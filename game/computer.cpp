@@ -1,20 +1,20 @@
 // The computer's turn: a book move or a search, the flash of its two
-// squares, and the bookkeeping that every played move shares.
+// squares, and the move played (game/playedmove.cpp).
 #include "game/computer.h"
 
 #include "display/board.h"
+#include "display/screenmap.h"
 #include "engine/movegen.h"
 #include "engine/rootsearch.h"
 #include "game/book.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
 namespace {
 constexpr int32_t LAST_BOOK_PLY = 25;        // the book answers while plyCounter is at most this
 constexpr uint32_t FLASH_MILLISECONDS = 400;
-constexpr int32_t HISTORY_STOP = 252;        // the history grows while shorter than this
 constexpr int32_t HUNDREDTHS_PER_SECOND = 100;
 constexpr int32_t COMPUTER_PROMOTION = QUEEN;
 
@@ -84,37 +84,4 @@ void ComputerTurn() {
     SetColor(BLUE);
     OutTextXY(5, 300, scoreText.c_str());
   }
-}
-
-char ApplyMove(const Move& move, int32_t promotionPiece) {
-  // 1. What stood where before the move.
-  const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
-  const bool toSquareHeldPiece = boardAt(move.toFile, move.toRank) != EMPTY;
-  const bool isPawn = movingPiece == PAWN || movingPiece == -PAWN;
-  const bool isKing = movingPiece == KING || movingPiece == -KING;
-  const bool enPassant = isPawn && move.toFile != move.fromFile && !toSquareHeldPiece;
-  const int32_t fileStep = move.toFile - move.fromFile;
-  const bool castling = isKing && (fileStep == 2 || fileStep == -2);
-  // 2-3.
-  applyPlayedMove(move, promotionPiece);
-  if (movingPiece > 0) ++moveNumber;
-  // 4. An en-passant capture is a capture although the to-square was empty.
-  const char captureMark = (toSquareHeldPiece || enPassant) ? 'x' : '-';
-  // 5. Redraw what changed.
-  if (enPassant) DrawSquare(move.toFile, move.fromRank, boardAt(move.toFile, move.fromRank));
-  if (castling) {
-    const int32_t rookFrom = fileStep > 0 ? 8 : 1;
-    const int32_t rookTo = fileStep > 0 ? 6 : 4;
-    DrawSquare(rookFrom, move.fromRank, boardAt(rookFrom, move.fromRank));
-    DrawSquare(rookTo, move.fromRank, boardAt(rookTo, move.fromRank));
-  }
-  DrawSquare(move.fromFile, move.fromRank, boardAt(move.fromFile, move.fromRank));
-  DrawSquare(move.toFile, move.toRank, boardAt(move.toFile, move.toRank));
-  // 6. The history, which never exceeds 255 characters.
-  if (moveHistory.length < HISTORY_STOP) {
-    char text[5];
-    moveText(move, text);
-    moveHistory.append(text);
-  }
-  return captureMark;
 }

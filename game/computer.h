@@ -1,8 +1,7 @@
-// The computer's turn, and playing a move in the game.
+// The computer's turn; the user's move and playing a move are in game/playedmove.h.
 #pragma once
 #include <cstdint>
 #include "engine/position.h"
+#include "game/playedmove.h"
 
 void ComputerTurn();
-// Plays the move; returns the capture mark 'x' or '-'.
-char ApplyMove(const Move& move, int32_t promotionPiece);

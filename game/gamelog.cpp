@@ -1,22 +1,26 @@
-// The game log "games.txt": tag blocks, numbered move lines, notes of
-// takebacks and loads, and the end lines of a run. Every write goes straight
-// to the file, so a run that is killed keeps everything logged before.
+// The game log ("games.txt", the classic edition's "weplayed.txt"): tag
+// blocks, numbered move lines, notes of takebacks and loads, and the end lines
+// of a run. Every write goes straight to the file, so a run that is killed
+// keeps everything logged before. The edition table (engine/edition.h) names
+// the file, its line end, whether a run starts it anew, and its last line.
 #include "game/gamelog.h"
 
 #include <cstring>
 
-#include "game/program.h"
+#include "engine/edition.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr const char* GAME_LOG_NAME = "games.txt";
+constexpr const char* GAME_LOG_NAME = EDITION_GAME_LOG_NAME;
+constexpr const char* LINE_END = EDITION_LINE_END;
 constexpr int32_t MOVE_NUMBER_WIDTH = 3;  // "  1." ... "999."; wider from move 1000 on
 constexpr const char* BLACK_NUMBER_FIELD = "    ";  // Black's text leaves the number field blank
 constexpr const char* TAG_LINES[] = {
-    "[Event \"?\"]\n", "[Site \"?\"]\n", "[Date \"?\"]\n", "[Round \"?\"]\n",
-    "[Result \"?\"]\n", "[White \"?\"]\n", "[Black \"?\"]\n",
+    "[Event \"?\"]", "[Site \"?\"]", "[Date \"?\"]", "[Round \"?\"]",
+    "[Result \"?\"]", "[White \"?\"]", "[Black \"?\"]",
 };
 // Piece letters by absolute piece code 1..6; a pawn has none.
 constexpr char PIECE_LETTERS[PAWN + 1] = {' ', 'K', 'Q', 'R', 'B', 'N', ' '};
@@ -45,14 +49,16 @@ void WriteLog(const char* text) {
 // A line holding one space. When White's text waits on the current line,
 // the space and the line end complete that line instead.
 void WriteBlankLine() {
-  WriteLog(" \n");
+  FixedText line;
+  line.append(' ').append(LINE_END);
+  WriteLog(line.c_str());
   whiteLineOpen = false;
 }
 
 // One whole line in one write.
 void WriteLine(const char* text) {
   FixedText line;
-  line.append(text).append('\n');
+  line.append(text).append(LINE_END);
   WriteLog(line.c_str());
   whiteLineOpen = false;
 }
@@ -66,7 +72,7 @@ void AppendSquare(FixedText& text, int8_t file, int8_t rank) {
 
 void OpenGameLog() {
   if (gameLogFile != NO_FILE) FileClose(gameLogFile);
-  gameLogFile = FileOpenAppend(GAME_LOG_NAME);
+  if constexpr (!EDITION_LOG_CREATED_ANEW) gameLogFile = FileOpenAppend(GAME_LOG_NAME);
   if (gameLogFile == NO_FILE) gameLogFile = FileCreate(GAME_LOG_NAME);
   if (gameLogFile == NO_FILE) EndWithLogError("open or create");
   whiteLineOpen = false;
@@ -75,7 +81,7 @@ void OpenGameLog() {
 void WriteGameHeader() {
   WriteBlankLine();
   WriteBlankLine();
-  for (const char* tag : TAG_LINES) WriteLog(tag);
+  for (const char* tag : TAG_LINES) WriteLine(tag);
   WriteBlankLine();
 }
 
@@ -98,7 +104,7 @@ FixedText LogText(const Move& move, PieceCode movingPiece, char captureMark) {
 void LogMove(const char* text, bool byWhite) {
   // A line holds at most one White move: should White move twice in a row,
   // the first move's line is ended before the second opens its own.
-  if (byWhite && whiteLineOpen) WriteLog("\n");
+  if (byWhite && whiteLineOpen) WriteLog(LINE_END);
   if (byWhite) {
     WriteLog(text);
     whiteLineOpen = true;
@@ -126,7 +132,7 @@ void CloseGameLog() {
   if (gameLogFile == NO_FILE) return;
   WriteBlankLine();
   WriteBlankLine();
-  WriteLine("End of games");
+  WriteLine(EDITION_LOG_END_LINE);
   FileHandle closing = gameLogFile;
   gameLogFile = NO_FILE;
   if (!FileClose(closing)) EndWithLogError("close");

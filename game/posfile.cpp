@@ -5,7 +5,7 @@
 
 #include "engine/position.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/files.h"

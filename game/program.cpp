@@ -1,11 +1,12 @@
-// The main program: it owns the program state, runs start-up, one game after
-// another, the command loop with its key table, and the exit.
+// The main program: start-up, one game after another, the command loop with
+// its key table, and the exit. The state it owns lives in programstate.cpp.
 #include "game/program.h"
 
 #include "display/board.h"
 #include "display/editor.h"
 #include "display/menu.h"
-#include "display/moveentry.h"
+#include "display/screenmap.h"
+#include "engine/edition.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
@@ -14,19 +15,11 @@
 #include "game/computer.h"
 #include "game/gamelog.h"
 #include "game/posfile.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
-
-bool humanPlaysWhite = true;             // the side the user plays
-bool gameOver = false;                   // the side to move has no legal move
-int32_t secondsPerMove = 5;              // thinking time per move, 0..9900
-FixedText timeText;                      // secondsPerMove right-aligned in 4 characters
-bool soundOn = true;                     // stored only: this build makes no sound
-int32_t moveNumber = 0;                  // +1 each time White moves
-FixedText moveHistory;                   // moveTexts of the game so far
-FixedText messageLines[MESSAGE_LINES + 1];  // message panel lines 1..24, newest at 24
 
 namespace {
 
@@ -50,12 +43,11 @@ constexpr int32_t KEY_RIGHT = 77;  // "M"
 constexpr int32_t KEY_DOWN = 80; // "P"
 constexpr int32_t NO_COMMAND_KEY = 0;
 
-constexpr int32_t TIME_TEXT_WIDTH = 4;
+// The move history of a set-up game: no book line begins with it.
+constexpr const char* SETUP_HISTORY = EDITION_SETUP_HISTORY;
+
 constexpr int32_t TIME_X = 5;
 constexpr int32_t TIME_Y = 460;  // 480 minus half of the board's top margin
-constexpr int32_t MESSAGE_X = 525;
-constexpr int32_t MESSAGE_TOP_Y = 65;
-constexpr int32_t MESSAGE_PITCH = 15;
 constexpr int32_t SCORE_X = 5, SCORE_Y = 300;
 constexpr int32_t BEST_LINE_X = 5, BEST_LINE_Y = 275;
 constexpr int32_t NODES_X = 0, NODES_Y = 250;
@@ -82,15 +74,6 @@ void DrawTimeText(int32_t colour) {
   FixedText line;
   line.append("    ").append(timeText.c_str());
   DrawText(TIME_X, TIME_Y, line.c_str(), colour);
-}
-
-void BuildTimeText() {
-  timeText.clear();
-  timeText.appendIntRight(secondsPerMove, TIME_TEXT_WIDTH);
-}
-
-void DrawMessageLine(int32_t line, int32_t colour) {
-  DrawText(MESSAGE_X, MESSAGE_TOP_Y + MESSAGE_PITCH * (line - 1), messageLines[line].c_str(), colour);
 }
 
 // Finds the legal moves of the side to move; none left ends the game.
@@ -151,7 +134,7 @@ int32_t DispatchCommand(int32_t key) {
     case KEY_LEFT:
     case KEY_RIGHT:
     case KEY_DOWN:
-      if (!gameOver) EnterHumanMove();
+      if (!gameOver) PlayHumanMove(key);
       break;
     default:
       break;  // "+", "-", F1 and the exit keys act at the end of the pass
@@ -202,35 +185,6 @@ void ShowNewTime(int32_t seconds) {
 
 }  // namespace
 
-void DrawGameOverText(int32_t colour) {
-  DrawText(20, 220, " GAME", colour);
-  DrawText(20, 250, " OVER", colour);
-}
-
-void DrawYourMoveText(int32_t colour) {
-  DrawText(0, 330, "Your", colour);
-  DrawText(0, 360, "move", colour);
-}
-
-void ShowMessage(const char* text) {
-  SetTextSize(TEXT_SIZE_SMALL);
-  for (int32_t line = 1; line <= MESSAGE_LINES; ++line) DrawMessageLine(line, BLACK);
-  for (int32_t line = 1; line < MESSAGE_LINES; ++line) messageLines[line] = messageLines[line + 1];
-  messageLines[MESSAGE_LINES].set(text);
-  for (int32_t line = 1; line < MESSAGE_LINES; ++line) DrawMessageLine(line, LIGHTGRAY);
-  DrawMessageLine(MESSAGE_LINES, WHITE);
-  SetTextSize(TEXT_SIZE_NORMAL);
-}
-
-void ClearMessages() {
-  SetTextSize(TEXT_SIZE_SMALL);
-  for (int32_t line = 1; line <= MESSAGE_LINES; ++line) {
-    DrawMessageLine(line, BLACK);
-    messageLines[line].set(" ");
-  }
-  SetTextSize(TEXT_SIZE_NORMAL);
-}
-
 void MoreTime() {
   int32_t seconds = secondsPerMove;
   if (seconds < 15) seconds += 1;
@@ -262,7 +216,7 @@ void StartGame(bool setUp) {
   moveHistory.clear();
   // 6. The position: set up by hand, or the initial one.
   if (setUp) {
-    RunPositionEditor();
+    SetUpPosition();
   } else {
     setInitialPosition();
     RedrawBoard();
@@ -310,7 +264,7 @@ void RunProgram() {
   rootRandomness = ROOT_RANDOMNESS;
   SetTextSize(TEXT_SIZE_NORMAL);
   BuildTimeText();
-  DrawMenu();
+  DrawMenu(timeText.c_str());
   // 7. One game after another.
   for (;;) {
     StartGame(false);
@@ -324,6 +278,14 @@ void RunProgram() {
     scoreText.set("book");
     if (RunCommandLoop() == LoopEnd::EXIT) ExitProgram();
   }
+}
+
+void SetUpPosition() {
+  RunPositionEditor();
+  moveHistory.set(SETUP_HISTORY);
+  gameOver = false;
+  if (!position.whiteToMove) moveNumber = 1;
+  humanPlaysWhite = position.whiteToMove;  // the user moves first, whichever side that is
 }
 
 void ExitProgram() {

@@ -3,10 +3,11 @@
 #include "game/snapshot.h"
 
 #include "display/board.h"
+#include "display/screenmap.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
 #include "game/gamelog.h"
-#include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 
 uint8_t positionRecord[RECORD_SIZE];  // the snapshot: all zero until the first TakeSnapshot

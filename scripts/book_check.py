@@ -6,7 +6,7 @@ move of every line at a fixed depth and reports, per line, the largest
 evaluation (White's view, centipawns) and the largest loss one move caused to
 the side that played it. Lines beyond the limits are listed as FAIL.
 
-Usage: book_check.py [--depth N] [--band CP] [--swing CP] [source dir]
+Usage: book_check.py [--depth N] [--band CP] [--swing CP] [--table FILE] [source dir]
 Defaults: depth 14; a line fails when any position after its first move is
 valued beyond 125 centipawns either way (about a pawn: shallow searches rate
 sharp main lines a little high), or when one move costs its side more than
@@ -21,8 +21,7 @@ import subprocess
 import sys
 
 
-def read_table(source_dir):
-    path = os.path.join(source_dir, "game", "book_lines.cpp")
+def read_table(path):
     rows = []
     with open(path) as table:
         for line in table:
@@ -84,10 +83,13 @@ def main():
     parser.add_argument("--depth", type=int, default=14)
     parser.add_argument("--band", type=int, default=125)
     parser.add_argument("--swing", type=int, default=70)
+    parser.add_argument("--table", default=os.path.join("game", "book_lines.cpp"),
+                        help="table file inside the source dir (the classic edition's own lines: "
+                             "classic/game/classic_book_lines.cpp)")
     parser.add_argument("source", nargs="?", default=os.path.join(os.path.dirname(__file__), ".."))
     args = parser.parse_args()
     engine = Engine(args.depth)
-    rows = read_table(args.source)
+    rows = read_table(os.path.join(args.source, args.table))
     failures = 0
     worst_band, worst_swing = (0, None), (0, None)
     for slot, (text, comment) in enumerate(rows, 1):

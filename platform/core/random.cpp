@@ -9,6 +9,8 @@ namespace {
 constexpr uint64_t INITIAL_STATE = 0x4B414C544F000005ull;  // state before any seeding
 constexpr uint64_t GOLDEN_GAMMA = 0x9E3779B97F4A7C15ull;   // splitmix64 increment
 constexpr int HALF_WORD_BITS = 32;
+constexpr int REAL_BITS = 53;                          // a double's mantissa
+constexpr double REAL_UNIT = 1.0 / 9007199254740992.0;  // 2^-53
 
 uint64_t randomState = INITIAL_STATE;  // splitmix64 state, any value
 
@@ -37,3 +39,7 @@ int32_t Random(int32_t n) {
   const uint64_t high = NextRandom64() >> HALF_WORD_BITS;
   return static_cast<int32_t>((high * static_cast<uint64_t>(n)) >> HALF_WORD_BITS);
 }
+
+// The top 53 bits scaled by a power of two: every step is exact, so the same
+// seed gives the same reals with SSE or x87 arithmetic.
+double RandomReal() { return static_cast<double>(NextRandom64() >> (64 - REAL_BITS)) * REAL_UNIT; }

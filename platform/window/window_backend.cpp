@@ -3,6 +3,9 @@
 // waits for keys and delays by blocking on events, never by spinning.
 // Closing the window, SIGINT and SIGTERM end the run through QuitFromOutside
 // at the next call that waits for or polls the keyboard or the clock.
+// Tones are square waves queued to SDL's audio device, which is opened at
+// the first Sound only (a program that never sounds never opens it); without
+// an audio device a tone is silently nothing.
 #include <SDL2/SDL.h>
 
 #include <csignal>
@@ -15,6 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/localtime.h"
 #include "platform/window/sdl_keys.h"
+#include "platform/window/square_wave.h"
 
 namespace {
 
@@ -46,7 +50,67 @@ bool closeRequested = false;                  // the user closed the window
 bool quitDelivered = false;                   // QuitFromOutside has been called
 uint16_t keyDownModifiers = 0;                // modifiers of the last key-down, for its text
 
+// Audio: one mono device of signed 16-bit samples, fed by queueing (no
+// callback); a sounding tone is topped up whenever the program waits or polls.
+constexpr int AUDIO_SAMPLE_RATE = 44100;
+constexpr int AUDIO_BUFFER_SAMPLES = 512;          // the device's own buffer: about 12 ms
+constexpr uint32_t TONE_QUEUE_AHEAD_SAMPLES = AUDIO_SAMPLE_RATE / 5;  // 200 ms: more than one wait slice
+constexpr int TONE_CHUNK_SAMPLES = 2205;           // 50 ms per top-up
+SDL_AudioDeviceID audioDevice = 0;                 // 0 until the first Sound opens it
+bool audioStarted = false;                         // the audio subsystem is initialised
+bool audioUnavailable = false;                     // opening failed once: tones stay silent
+int audioRate = AUDIO_SAMPLE_RATE;                 // the rate the device accepted
+uint32_t toneHertz = 0;                            // the tone sounding now, 0 for none
+uint64_t toneSamplesQueued = 0;                    // samples of this tone queued so far
+
 void OnTerminatingSignal(int) { signalReceived = 1; }
+
+bool OpenAudio() {
+  if (audioDevice != 0) return true;
+  if (audioUnavailable) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    audioUnavailable = true;
+    return false;
+  }
+  audioStarted = true;
+  SDL_AudioSpec wanted;
+  SDL_zero(wanted);
+  wanted.freq = AUDIO_SAMPLE_RATE;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = AUDIO_BUFFER_SAMPLES;
+  wanted.callback = nullptr;  // samples are queued
+  SDL_AudioSpec obtained;
+  audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audioDevice == 0) {
+    audioUnavailable = true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+    return false;
+  }
+  audioRate = obtained.freq;
+  SDL_PauseAudioDevice(audioDevice, 0);
+  return true;
+}
+
+// Queues more of the sounding tone while less than TONE_QUEUE_AHEAD_SAMPLES wait.
+void KeepToneQueued() {
+  if (audioDevice == 0 || toneHertz == 0) return;
+  int16_t chunk[TONE_CHUNK_SAMPLES];
+  while (SDL_GetQueuedAudioSize(audioDevice) / sizeof(int16_t) < TONE_QUEUE_AHEAD_SAMPLES) {
+    RenderSquareWave(chunk, TONE_CHUNK_SAMPLES, toneHertz, static_cast<uint32_t>(audioRate), toneSamplesQueued);
+    if (SDL_QueueAudio(audioDevice, chunk, sizeof chunk) != 0) return;
+    toneSamplesQueued += TONE_CHUNK_SAMPLES;
+  }
+}
+
+void CloseAudio() {
+  if (audioDevice != 0) SDL_CloseAudioDevice(audioDevice);
+  audioDevice = 0;
+  if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioStarted = false;
+  toneHertz = 0;
+}
 
 void InstallSignalHandlers() {
   static bool installed = false;
@@ -160,6 +224,7 @@ void PresentIfDue(bool force) {
 // picture when due, and end the run if asked from outside.
 void ServiceWindow() {
   CheckOutsideEnd();
+  KeepToneQueued();
   if (window && SDL_GetTicks64() - lastServiceMs >= SERVICE_INTERVAL_MS) {
     PumpEvents(0);
     PresentIfDue(false);
@@ -174,6 +239,7 @@ uint64_t MonotonicMs() {
 }
 
 void ShutDownSdl() {
+  CloseAudio();
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
@@ -202,6 +268,7 @@ int FailOpen() {
 int ReadKey() {
   CheckOutsideEnd();
   while (keyCount == 0) {
+    KeepToneQueued();
     PresentIfDue(true);
     PumpEvents(WAIT_SLICE_MS);
     CheckOutsideEnd();
@@ -225,6 +292,7 @@ void Delay(uint32_t milliseconds) {
     if (now >= deadline) break;
     const uint64_t left = deadline - now;
     const uint32_t slice = left < WAIT_SLICE_MS ? static_cast<uint32_t>(left) : WAIT_SLICE_MS;
+    KeepToneQueued();
     if (window) {
       PumpEvents(slice);
       if (exposed) Present();
@@ -236,9 +304,19 @@ void Delay(uint32_t milliseconds) {
   }
 }
 
-// Tones are not played by this backend yet: the speaker stays silent.
-void Sound(uint32_t) {}
-void NoSound() {}
+// A new tone replaces what is still queued of the previous one.
+void Sound(uint32_t hertz) {
+  if (!OpenAudio()) return;
+  SDL_ClearQueuedAudio(audioDevice);
+  toneHertz = hertz;
+  toneSamplesQueued = 0;
+  KeepToneQueued();
+}
+
+void NoSound() {
+  toneHertz = 0;
+  if (audioDevice != 0) SDL_ClearQueuedAudio(audioDevice);
+}
 
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ServiceWindow();

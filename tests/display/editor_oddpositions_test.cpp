@@ -16,6 +16,7 @@
 #include "engine/rootsearch.h"
 #include "game/computer.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/program_run.h"
@@ -99,7 +100,7 @@ class OddPosition : public ::testing::TestWithParam<OddCase> {
   // Types the position in with the case's answers to the questions.
   void TypeIn(const OddCase& c) {
     PushKeys(EditorKeys(c.rows) + c.side + c.answers);
-    RunPositionEditor();
+    SetUpPosition();
     // Answers left over are harmless here; drop them.
     HeadlessReset();
   }
@@ -156,7 +157,7 @@ TEST_P(OddPosition, MoveEntryStaysInBounds) {
     for (int32_t direction = 0; direction < 2; ++direction) {
       refreshKingSquares();
       if (direction == 0) PlaceCursorOnSquare(1, line); else PlaceCursorOnSquare(line, 1);
-      ASSERT_TRUE(RunWithKeys("\r" + (direction == 0 ? seven_right : seven_up) + "\rq", [] { EnterHumanMove(); }));
+      ASSERT_TRUE(RunWithKeys("\r" + (direction == 0 ? seven_right : seven_up) + "\rq", [] { PlayHumanMove(); }));
       HeadlessReset();  // drops the "q" when no promotion took it
       generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
       ASSERT_TRUE(MovesInBounds(1));
@@ -204,7 +205,7 @@ TEST(OddRandomPosition, SearchPlaysFromRandomSetUps) {
     FreshBoardScreen();
     SeedRandom(seed);
     PushKeys("?");
-    RunPositionEditor();
+    SetUpPosition();
     for (int32_t ply = 0; ply < 4; ++ply) {
       refreshKingSquares();
       const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;

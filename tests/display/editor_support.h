@@ -11,6 +11,7 @@
 #include "display/board.h"
 #include "engine/position.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

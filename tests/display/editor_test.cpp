@@ -8,12 +8,14 @@
 #include <string>
 
 #include "display/board.h"
+#include "display/screenmap.h"
 #include "display/editor.h"
 #include "display/editor_support.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
 #include "game/book.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -38,9 +40,9 @@ class Editor : public ::testing::Test {
     scoreText.set("book");
     for (uint8_t& entry : position.enPassantFile) entry = 7;
   }
-  // Runs the editor on the keys; true when it finished with exactly these keys.
+  // Runs the set-up on the keys; true when it finished with exactly these keys.
   bool Edit(const std::string& keys) {
-    const bool finished = RunWithKeys(keys, [] { RunPositionEditor(); });
+    const bool finished = RunWithKeys(keys, [] { SetUpPosition(); });
     return finished && HeadlessKeysWaiting() == 0;
   }
 };

@@ -12,7 +12,9 @@
 #include "display/editor_support.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
+#include "game/computer.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -51,7 +53,7 @@ class MoveEntry : public ::testing::Test {
   }
   // Runs one entry; true when it ended having read exactly these keys.
   bool Enter(const std::string& keys) {
-    const bool finished = RunWithKeys(keys, [] { EnterHumanMove(); });
+    const bool finished = RunWithKeys(keys, [] { PlayHumanMove(); });
     return finished && HeadlessKeysWaiting() == 0;
   }
   void ExpectCursorOn(int32_t file, int32_t rank) {
@@ -247,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MoveEntry, EndingKeyIsConsumedAndNothingMore) {
   Start(INITIAL, true, 5, 2);
-  ASSERT_TRUE(RunWithKeys("x" "y", [] { EnterHumanMove(); }));
+  ASSERT_TRUE(RunWithKeys("x" "y", [] { PlayHumanMove(); }));
   EXPECT_EQ(HeadlessKeysWaiting(), 1) << "only the ending key is taken";
 }
 
@@ -302,7 +304,7 @@ TEST_F(MoveEntry, PromotionPromptShowsWhileItWaits) {
   Start({"....k...", ".P......", "........", "........", "........", "........", "........", "....K..."}, true,
         2, 7);
   // The keys run out while the prompt waits for the choice.
-  ASSERT_FALSE(RunWithKeys(ENTER + UP + ENTER, [] { EnterHumanMove(); }));
+  ASSERT_FALSE(RunWithKeys(ENTER + UP + ENTER, [] { PlayHumanMove(); }));
   const Picture shown = CopyScreen();
   for (int y = 0; y < SCREEN_HEIGHT; ++y)
     for (int x = 0; x < 120; ++x) frameBuffer[y][x] = BLACK;

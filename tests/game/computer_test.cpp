@@ -14,6 +14,7 @@
 #include "game/computer.h"
 #include "game/gamelog.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "support/program_run.h"

@@ -12,6 +12,7 @@
 
 #include "game/gamelog.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/headless.h"
 #include "snapshot_support.h"
 #include "support/program_run.h"

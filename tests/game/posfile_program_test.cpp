@@ -6,6 +6,7 @@
 
 #include "engine/position.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/headless.h"
 #include "snapshot_support.h"

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "display/screenmap.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
 #include "game/posfile.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

@@ -7,6 +7,7 @@
 #include "engine/position.h"
 #include "engine/rootsearch.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

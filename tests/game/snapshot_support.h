@@ -11,6 +11,7 @@
 #include "engine/rootsearch.h"
 #include "game/gamelog.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "display/board.h"
+#include "display/screenmap.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

@@ -10,6 +10,7 @@
 #include "display/board.h"
 #include "engine/position.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "support/program_run.h"

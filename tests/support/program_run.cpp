@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/program.h"
+#include "game/programstate.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 

@@ -1,0 +1,110 @@
+// The classic edition's engine: a root search that scores every root move
+// with positional terms and deepens iteration by iteration, an alpha-beta
+// search below the root with a running score, a capture search at the
+// leaves and a search for mates along forced lines. Scores are signed 16-bit
+// and from White's point of view unless a function says otherwise.
+#pragma once
+#include <cstdint>
+#include "engine/fixedtext.h"
+#include "engine/position.h"
+
+// Mate scores: the root move itself mates (ROOT_MATE_SCORE), or the move at
+// ply D inside the search does (ROOT_MATE_SCORE + 1 - D); beyond
+// MATE_THRESHOLD either way a score counts as a mate.
+constexpr int16_t ROOT_MATE_SCORE = 10000;
+constexpr int16_t MATE_THRESHOLD = 9000;
+constexpr int16_t CERTAIN_MATE = 9900;      // nothing can beat a mate beyond this
+constexpr int16_t INFINITE_SCORE = 30000;
+constexpr int16_t FULL_DEPTH_BOUND = 28;    // depthBound after a fresh start
+constexpr int16_t MATE_ONLY_DEPTH_BOUND = 27;
+constexpr int32_t CLASSIC_START_SECONDS = 5;  // seconds per move at start-up
+
+// Set by the game control.
+extern bool showThinking;                   // the score display (F5) is on
+extern PieceCode lastPieceMoved[2];         // [WHITE_SIDE], [BLACK_SIDE]: code of the piece that made that
+                                            // colour's last played move; 0 at a new game
+
+// The thinking texts, drawn in colour 9: nodes at (0, 430) size 1, best line
+// at (5, 275), score at (5, 300). The game control draws scoreText itself when
+// F5 turns the display on.
+extern FixedText nodesText, bestLineText, scoreText;
+
+// Engine state, set up anew by every rootSearch except depthBound.
+extern int16_t evalScore;                   // running score of the line being searched
+extern int16_t whiteMaterial, blackMaterial;  // at search start: Q 900, R 500, B 300, N 300, P 100
+extern int16_t rootBalance;                 // whiteMaterial - blackMaterial
+extern int16_t whitePawnsOnFile[9];         // files 1..8, at search start
+extern int16_t blackPawnsOnFile[9];
+extern int16_t pieceCount;                  // queens, rooks, bishops and knights of both colours
+extern int16_t rootScore[MAX_MOVES_PER_PLY + 1];  // per root move 1..n, kept across iterations
+extern int16_t rootBest;                    // best root score of the current iteration
+extern int16_t plyBest[MAX_TABLE_PLY + 1];  // per ply 2..29: best value so far in the current line
+extern int16_t iterationDepth;              // last ply of the main search: 0, 1, 2 .. 20
+extern int16_t forcingLimit;                // ply limit of the forcing stage: 3, 5 .. 21; 23 ends it
+extern int16_t depthBound;                  // 28 (27 mate-only, 2N - 3 after announcing our own mate in N);
+                                            // persists between searches, back to 28 when plyCounter < 2
+extern int16_t margin;                      // root cut-off margin: 120, 180, or 500 below depth 3
+extern int16_t captureLimit;                // last ply of the capture search: 24
+extern int32_t nodeBudget;                  // generations allowed to the forcing stage: 20000, or
+                                            // 1500 x seconds below 12 seconds
+extern int32_t nodeThousands;               // generations since the search started: thousands ...
+extern int32_t nodeUnits;                   // ... and units 0..999
+extern int32_t timeLimitSeconds;            // the seconds per move, 30000 in mate-only mode
+extern bool stopSearch;                     // time is up or the space bar was pressed
+
+// Limits for front ends other than the game (the classic program leaves
+// them at their defaults).
+extern int64_t searchNodeLimit;   // 0 = none; else stop at the first clock poll at or after this many
+                                  // generations, once the time test applies (depth 2 on), as the clock would
+extern int32_t searchDepthLimit;  // 0 = none; else stop once the iteration of this depth is complete
+extern bool rootRandomness;       // true (default): the root's Random(3) - 1; false: that term is 0
+extern bool ignoreClock;          // true: the clock never stops the search (node and depth limits do)
+
+// Chooses a move for side (1 White) within seconds; the side must have a
+// legal move. score is the chosen root score from the mover's side. Draws
+// " Wait" and the thinking texts and ends with "Your" / "move". Leaves the
+// board, king squares and castling flags as on entry.
+void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score);
+
+// The searches below the root: each searches the moves already generated
+// for ply, made by side, and returns a value.
+int16_t mainSearch(int32_t side, int32_t ply);
+int16_t captureSearch(int32_t side, int32_t ply);
+int16_t forcedMateSearch(int32_t side, int32_t ply);
+
+// Material, pawns per file, pieceCount and king squares of the board at
+// search start (rootSearch does this first).
+void scanRootBoard();
+// The root move terms of a move of the side to move (white: White's) before
+// it is made, from the board and the search-start counts: everything of
+// evalScore but the balance, the random term and the mobility, in White's
+// view.
+int32_t rootMoveTerms(const Move& move, bool white);
+
+// What making one move in the search changed, so that unmaking restores the
+// board and the king squares byte for byte.
+struct TreeUndo {
+  PieceCode moving;        // piece on the from-square
+  PieceCode captured;      // piece on the to-square
+  bool enPassant;          // a pawn changed file onto an empty square
+  PieceCode passedPawn;    // what stood on (toFile, fromRank) then
+  int8_t rookFromFile;     // castling rook's files; 0 when the move is no castling
+  int8_t rookToFile;
+  PieceCode rookFromPiece; // what stood on the rook's squares before the move
+  PieceCode rookToPiece;
+  int8_t kingFile;         // the mover's cached king square before the move
+  int8_t kingRank;
+};
+
+// Makes a generated move as the search does: the pawn taken en passant is
+// removed, a castling rook moves along, a pawn on its last rank becomes a
+// queen, a king updates its cached square, and the en-passant entry of
+// nextPly is set (the from-file after a two-rank advance, else NO_EN_PASSANT).
+void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo);
+void unmakeTreeMove(const Move& move, const TreeUndo& undo);
+
+// Exact generations counted since the search started.
+inline int64_t searchNodes() { return static_cast<int64_t>(nodeThousands) * 1000 + nodeUnits; }
+
+// Score in pawns with two decimals: 35 -> "0.35", -120 -> "-1.20".
+void formatPawns(FixedText& text, int32_t hundredths);

@@ -1,0 +1,56 @@
+// The classic edition's menu strip: six labelled keys in red over their
+// green names, no key boxes; and the bottom line with the seconds per move
+// and the exit key.
+#include "classic/game/menu.h"
+
+#include "display/menu.h"
+#include "engine/fixedtext.h"
+#include "game/programstate.h"
+#include "platform/graphics.h"
+
+namespace {
+constexpr const char* MENU_ROW_1 = "  New         Make        Turn        Sound       Wiew        Setup";
+constexpr const char* MENU_ROW_2 = "  game        move        board       on/off      scores      position";
+constexpr int32_t MENU_X = 33;
+constexpr int32_t MENU_ROW_1_Y = 5;
+constexpr int32_t MENU_ROW_2_Y = 15;
+constexpr int32_t MENU_ROW_3_Y = 25;
+constexpr int32_t ON_OFF_INDENT = 50;  // spaces before the "on/off" under "scores"
+constexpr const char* KEY_NAMES = "F1    F2    F3    F4    F5    F6";
+constexpr int32_t KEY_NAMES_X = 16;
+constexpr int32_t KEY_NAMES_Y = 6;
+// The green layer recolours "-/+" and "ESC" of the red bottom line.
+constexpr const char* BOTTOM_KEYS = "-/+                    ESC     ";
+constexpr int32_t SMALL_TEXT_SIZE = 1;
+constexpr int32_t NORMAL_TEXT_SIZE = 2;
+}  // namespace
+
+void DrawTimeText(int32_t colour) {
+  FixedText line;
+  line.append("    ").append(timeText.c_str());
+  SetColor(colour);
+  OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, line.c_str());
+}
+
+void DrawMenu(const char* timeText) {
+  // 1. The labels in red.
+  SetColor(RED);
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SMALL_TEXT_SIZE);
+  OutTextXY(MENU_X, MENU_ROW_1_Y, MENU_ROW_1);
+  OutTextXY(MENU_X, MENU_ROW_2_Y, MENU_ROW_2);
+  FixedText onOff;
+  for (int32_t i = 0; i < ON_OFF_INDENT; ++i) onOff.append(' ');
+  onOff.append("on/off");
+  OutTextXY(MENU_X, MENU_ROW_3_Y, onOff.c_str());
+  // 2. The bottom line in red.
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+  FixedText bottom;
+  bottom.append("-/+ ").append(timeText).append(" s. /move      ESC Exit");
+  OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, bottom.c_str());
+  // 3. Key names and the bottom line's keys in green.
+  SetColor(GREEN);
+  OutTextXY(KEY_NAMES_X, KEY_NAMES_Y, KEY_NAMES);
+  OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, BOTTOM_KEYS);
+  // 4. The seconds in yellow.
+  DrawTimeText(YELLOW);
+}

@@ -1,0 +1,294 @@
+// The classic edition's main program: start-up, one game after another, the
+// command loop with its smaller key table and its tones, and the exit by Esc.
+#include "game/program.h"
+
+#include "classic/engine/matesolver.h"
+#include "classic/engine/search.h"
+#include "classic/game/menu.h"
+#include "classic/game/tones.h"
+#include "display/board.h"
+#include "display/editor.h"
+#include "display/menu.h"
+#include "display/screenmap.h"
+#include "engine/edition.h"
+#include "engine/movegen.h"
+#include "engine/position.h"
+#include "game/book.h"
+#include "game/computer.h"
+#include "game/gamelog.h"
+#include "game/playedmove.h"
+#include "game/programstate.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+
+namespace {
+
+// Keys of the command table, as ReadKey delivers them once extended keys
+// are folded into their scan code.
+constexpr int32_t KEY_ENTER = 13;
+constexpr int32_t KEY_ESC = 27;
+constexpr int32_t KEY_F1 = 59;   // ";"
+constexpr int32_t KEY_F2 = 60;   // "<"
+constexpr int32_t KEY_F3 = 61;   // "="
+constexpr int32_t KEY_F4 = 62;   // ">"
+constexpr int32_t KEY_F5 = 63;   // "?"
+constexpr int32_t KEY_F6 = 64;   // "@"
+constexpr int32_t KEY_UP = 72;   // "H"
+constexpr int32_t KEY_LEFT = 75; // "K"
+constexpr int32_t KEY_RIGHT = 77;  // "M"
+constexpr int32_t KEY_DOWN = 80; // "P"
+
+constexpr int32_t MIN_SECONDS = 2;          // "-" below this wraps to MAX_SECONDS_PER_MOVE
+constexpr int32_t SECONDS_WRAP_ABOVE = 9999;  // "+" beyond this wraps to MIN_SECONDS
+constexpr int32_t SCORE_X = 5, SCORE_Y = 300;
+constexpr int32_t NODES_X = 0, NODES_Y = 430;
+constexpr int32_t THINKING_COLOUR = LIGHTBLUE;
+constexpr int32_t TEXT_SIZE_NORMAL = 2;
+constexpr int32_t TEXT_SIZE_SMALL = 1;
+
+// The classic board: brown and yellow squares, a light blue cursor.
+constexpr int32_t CLASSIC_DARK_SQUARES = BROWN;
+constexpr int32_t CLASSIC_LIGHT_SQUARES = YELLOW;
+constexpr int32_t CLASSIC_CURSOR = LIGHTBLUE;
+constexpr int32_t BOARD_LEFT = 120, BOARD_TOP = 40;
+
+// The window's title on Linux (on DOS there is none).
+constexpr const char* WINDOW_TITLE = "KALTO 5";
+// The name of the built-in graphics driver, which opens its error line.
+constexpr const char* DRIVER_NAME = "EGA/VGA";
+
+bool exiting = false;  // the exit steps have begun; a second request only ends the process
+
+void DrawText(int32_t x, int32_t y, const char* text, int32_t colour) {
+  SetColor(colour);
+  OutTextXY(x, y, text);
+}
+
+void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
+
+void DrawNodesText(int32_t colour) {
+  SetTextSize(TEXT_SIZE_SMALL);
+  DrawText(NODES_X, NODES_Y, nodesText.c_str(), colour);
+  SetTextSize(TEXT_SIZE_NORMAL);
+}
+
+void DrawScoreText(int32_t colour) { DrawText(SCORE_X, SCORE_Y, scoreText.c_str(), colour); }
+
+
+// Finds the legal moves of the side to move; none left ends the game.
+void GenerateGameMoves() {
+  refreshKingSquares();
+  generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
+  if (moveCount[1] < 1) gameOver = true;
+}
+
+void ShowGameOver() {
+  DrawGameOverText(YELLOW);
+  if (soundOn) SoundTone(GAME_OVER_TONE_HERTZ);
+}
+
+// Reads one command key; an extended key acts as the character of its scan code.
+int32_t ReadCommandKey() {
+  int32_t key = ReadKey();
+  if (key == 0) key = ReadKey();
+  return key;
+}
+
+// Carries out the command bound to the key, in the order of the command
+// table. Keys without a command (Backspace, "L", "S", F7, F8, Ctrl-C among
+// them) only complete the pass.
+void DispatchCommand(int32_t key) {
+  switch (key) {
+    case KEY_F4:
+      soundOn = !soundOn;
+      if (soundOn) SoundTone(MOVE_TONE_HERTZ);
+      break;
+    case KEY_F5:
+      showThinking = !showThinking;
+      DrawScoreText(showThinking ? THINKING_COLOUR : BLACK);
+      break;
+    case KEY_F3:
+      TurnBoard();
+      break;
+    case KEY_F6:
+      StartGame(true);
+      break;
+    case KEY_F2:
+      humanPlaysWhite = !humanPlaysWhite;
+      break;
+    case KEY_ENTER:
+    case KEY_UP:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case KEY_DOWN:
+      if (!gameOver) PlayHumanMove(key);
+      break;
+    default:
+      break;  // "+", "-", F1 and Esc act at the end of the pass
+  }
+}
+
+enum class LoopEnd { NEW_GAME, EXIT };
+
+// One pass after another until F1 or Esc.
+LoopEnd RunCommandLoop() {
+  for (;;) {
+    // 1. The computer moves when it is its turn.
+    const bool computerToMove = position.whiteToMove != humanPlaysWhite;
+    if (computerToMove && !gameOver) ComputerTurn();
+    // 2. The legal moves of the side to move.
+    GenerateGameMoves();
+    // 3. A finished game says so, with a tone.
+    if (gameOver) {
+      DrawGameOverText(YELLOW);
+      DrawYourMoveText(BLACK);
+      if (soundOn) SoundTone(GAME_OVER_TONE_HERTZ);
+    }
+    // 4-5. One command key.
+    DrawCursor();
+    const int32_t key = ReadCommandKey();
+    DispatchCommand(key);
+    // 6. The command may have changed the position.
+    GenerateGameMoves();
+    if (gameOver) ShowGameOver();
+    // 7-8.
+    if (key == '+') MoreTime();
+    if (key == '-') LessTime();
+    if (key == KEY_F1) return LoopEnd::NEW_GAME;
+    if (key == KEY_ESC) return LoopEnd::EXIT;
+  }
+}
+
+// Redraws the time on the bottom line after the seconds changed.
+void ShowNewTime(int32_t seconds) {
+  DrawTimeText(BLACK);
+  secondsPerMove = seconds;
+  BuildTimeText();
+  DrawTimeText(YELLOW);
+}
+
+}  // namespace
+
+// The steps of kalto's, with the classic wraps: 9900 "+" gives 2 and
+// 2 "-" gives 9900, so the seconds never leave 2..9900.
+void MoreTime() {
+  int32_t seconds = secondsPerMove;
+  if (seconds < 15) seconds += 1;
+  else if (seconds < 60) seconds += 5;
+  else if (seconds < 600) seconds += 10;
+  else seconds += 100;
+  if (seconds > SECONDS_WRAP_ABOVE) seconds = MIN_SECONDS;
+  ShowNewTime(seconds);
+}
+
+void LessTime() {
+  int32_t seconds = secondsPerMove;
+  if (seconds <= 10) seconds -= 1;
+  else if (seconds <= 60) seconds -= 5;
+  else if (seconds <= 600) seconds -= 10;
+  else seconds -= 100;
+  if (seconds < MIN_SECONDS) seconds = MAX_SECONDS_PER_MOVE;
+  ShowNewTime(seconds);
+}
+
+// Steps:
+//  1. the nodes text erased, the move number 0, a header in the log, the
+//     message panel cleared, the history emptied, mates-only mode off;
+//  2. the set-up position from the editor, or the initial position with
+//     the cursor on a1 and the user playing White;
+//  3. the ply counter 0 either way, "Your" / "move"; no labels, no snapshot.
+void StartGame(bool setUp) {
+  // 1.
+  DrawNodesText(BLACK);
+  moveNumber = 0;
+  WriteGameHeader();
+  ClearMessages();
+  moveHistory.clear();
+  mateOnly = false;
+  // 2.
+  if (setUp) {
+    SetUpPosition();
+  } else {
+    setInitialPosition();
+    for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
+    RedrawBoard();
+    PlaceCursorOnSquare(1, 1);
+    humanPlaysWhite = true;
+  }
+  // 3.
+  position.plyCounter = 0;
+  SetTextSize(TEXT_SIZE_NORMAL);
+  DrawYourMoveText(GREEN);
+}
+
+// The editor, then what a set-up means: the set-up history keeps the book
+// out, the game goes on, Black to move makes it move number 1, and the user
+// plays the side to move.
+void SetUpPosition() {
+  RunPositionEditor();
+  moveHistory.set(EDITION_SETUP_HISTORY);
+  gameOver = false;
+  if (!position.whiteToMove) moveNumber = 1;
+  humanPlaysWhite = position.whiteToMove;
+}
+
+void RunProgram() {
+  exiting = false;
+  // 1-4. Before the window: the random seed, the book and a new game log.
+  Randomize();
+  scoreText.set("0.0");
+  BuildBook();
+  OpenGameLog();
+  // 5. The window. On Linux opening it is the driver's registration and the
+  // start of the graphics mode at once; a failure says why.
+  SetWindowTitle(WINDOW_TITLE);
+  InitGraph(VGA, VGAHI, "");
+  const int32_t result = GraphResult();
+  if (result != GR_OK) {
+    FixedText line;
+    line.append(DRIVER_NAME).append(": ").append(GraphErrorMsg(result)).append('\n');
+    WriteStdout(line.c_str());
+    EndProcess(1);
+  }
+  SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
+  // 6. The start-up defaults.
+  DarkSquareColor = CLASSIC_DARK_SQUARES;
+  LightSquareColor = CLASSIC_LIGHT_SQUARES;
+  CursorColor = CLASSIC_CURSOR;
+  soundOn = true;
+  SetBkColor(BLACK);
+  WhiteAtBottom = true;
+  secondsPerMove = CLASSIC_START_SECONDS;
+  showThinking = false;
+  BoardOriginX = BOARD_LEFT;
+  BoardOriginY = BOARD_TOP;
+  DrawBoardGrid();
+  SetTextSize(TEXT_SIZE_NORMAL);
+  BuildTimeText();
+  DrawMenu(timeText.c_str());
+  // 7. One game after another.
+  for (;;) {
+    StartGame(false);
+    gameOver = false;
+    moveHistory.clear();
+    lastPieceMoved[WHITE_SIDE] = EMPTY;
+    lastPieceMoved[BLACK_SIDE] = EMPTY;
+    ShuffleBook();
+    DrawGameOverText(BLACK);
+    DrawScoreText(BLACK);
+    scoreText.set("book");
+    if (RunCommandLoop() == LoopEnd::EXIT) ExitProgram();
+  }
+}
+
+// Nothing goes to standard output.
+void ExitProgram() {
+  if (exiting) EndProcess(0);
+  exiting = true;
+  CloseGameLog();
+  CloseGraph();
+  EndProcess(0);
+}
+
+void QuitFromOutside() { ExitProgram(); }

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The include check on small trees: it passes a tree whose arrows run one
+# way and fails each kind of wrong arrow, naming it.
+set -uo pipefail
+check=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+failures=0
+
+# Builds a fresh tree from "path:included,included..." entries.
+make_tree() {
+  rm -rf "${tree:?}"/*
+  local entry path
+  for entry in "$@"; do
+    path=${entry%%:*}
+    mkdir -p "$tree/$(dirname "$path")"
+    : > "$tree/$path"
+    local included=${entry#*:}
+    IFS=, read -ra list <<< "$included"
+    for header in "${list[@]}"; do [[ -n $header ]] && echo "#include \"$header\"" >> "$tree/$path"; done
+  done
+}
+
+# expect <name> <0 pass | 1 fail> <text the report must hold> entries...
+expect() {
+  local name=$1 status=$2 text=$3
+  shift 3
+  make_tree "$@"
+  local output actual
+  output=$(bash "$check" "$tree" 2>&1)
+  actual=$?
+  if [[ $actual -ne $status || $output != *"$text"* ]]; then
+    echo "FAIL $name: status $actual, output: $output"
+    failures=$((failures + 1))
+  fi
+}
+
+ONE_WAY=("platform/graphics.h:" "engine/position.h:platform/graphics.h" "display/board.cpp:engine/position.h,display/board.h"
+         "display/board.h:engine/position.h" "game/program.cpp:display/board.h,game/state.h" "game/state.h:"
+         "uci/frontend.cpp:engine/position.h,uci/frontend.h" "uci/frontend.h:")
+expect one_way 0 "all one way" "${ONE_WAY[@]}"
+expect display_to_game 1 "display/board.cpp includes game/state.h" "${ONE_WAY[@]}" "display/board.cpp:game/state.h"
+expect engine_to_display 1 "engine/position.h includes display/board.h" "${ONE_WAY[@]}" "engine/position.h:display/board.h"
+expect platform_to_engine 1 "platform/graphics.h includes engine/position.h" "${ONE_WAY[@]}" "platform/graphics.h:engine/position.h"
+expect classic_display_to_game 1 "classic/display/x.cpp includes game/state.h" "${ONE_WAY[@]}" "classic/display/x.cpp:game/state.h"
+expect front_end_to_display 1 "front end uci/frontend.cpp includes display/board.h" "${ONE_WAY[@]}" "uci/frontend.cpp:display/board.h"
+expect game_circle 1 "game/state" "${ONE_WAY[@]}" "game/state.cpp:game/program.h" "game/program.h:"
+# An include written "# include", indented and followed by a comment counts too.
+make_tree "${ONE_WAY[@]}"
+echo '  #  include "game/state.h"  // a comment' >> "$tree/display/board.cpp"
+bash "$check" "$tree" > /dev/null 2>&1 && { echo "FAIL spaced include not seen"; failures=$((failures + 1)); }
+
+[[ $failures -eq 0 ]] && echo "check_layers: all cases behave"
+exit $(( failures > 0 ))
