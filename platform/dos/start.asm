@@ -76,6 +76,7 @@ _start:
         mov [esp + 4], eax
         lidt [esp + 2]
         add esp, 8
+        fninit                   ; the x87 the random position's real numbers use
         sti
         ; Constructors of static objects.
         mov ebx, __init_array_start
