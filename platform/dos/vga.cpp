@@ -33,7 +33,6 @@ constexpr int DAC_SHIFT = 2;  // the DAC takes 6 bits per primary
 
 bool displayOpen = false;     // mode 12h is on
 uint32_t previousMode = 3;    // the video mode to return to
-const char* displayError = "";  // why OpenDisplay failed
 // What video memory shows, as palette indices: rows that differ from
 // frameBuffer are copied at the next PresentFrame.
 uint8_t shownFrame[SCREEN_HEIGHT][SCREEN_WIDTH];
@@ -85,7 +84,6 @@ void PresentRow(int y) {
 
 int OpenDisplay(const char*) {
   if (!VgaPresent()) {
-    displayError = "no VGA adapter";
     return GR_NOT_DETECTED;
   }
   for (int index = 0; index < PALETTE_SIZE; ++index) {
@@ -108,7 +106,8 @@ void CloseDisplay() {
   DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_SET_MODE | previousMode));
 }
 
-const char* DisplayErrorText() { return displayError; }
+// The library's own text for a missing adapter says it all.
+const char* DisplayErrorText() { return ""; }
 
 // DOS has no window to title.
 void SetDisplayTitle(const char*) {}

@@ -1,5 +1,6 @@
 # Shared steps of the tests that run a DOS program in DOSBox under Xvfb.
-# Source it with the DOS build directory in $build; it starts Xvfb (through
+# Source it with the DOS build directory in $build and the Linux build
+# directory (for classic_frame) in $linux_build; it starts Xvfb (through
 # the window tests' support) and offers:
 #   run_dosbox EXE [machine]   start DOSBox on a fresh C: holding EXE
 #   wait_title TEXT            wait until the DOSBox caption contains TEXT
@@ -126,4 +127,50 @@ until_picture() {  # check command
     sleep 0.25
   done
   fail "picture: $reason"
+}
+
+# Exact palette indices of a PNG written by the headless backend.
+exact_picture() {  # png output
+  convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+palette = [(0,0,0),(0,0,168),(0,168,0),(0,168,168),(168,0,0),(168,0,168),(168,84,0),(168,168,168),
+           (84,84,84),(84,84,252),(84,252,84),(84,252,252),(252,84,84),(252,84,252),(252,252,84),(252,252,252)]
+index = {bytes(rgb): i for i, rgb in enumerate(palette)}
+data = sys.stdin.buffer.read()
+sys.stdout.buffer.write(bytes(index.get(data[3 * i:3 * i + 3], 254) for i in range(len(data) // 3)))
+' >"$2"
+}
+
+# Compares the last screenshot ($work/shot.idx) with the palette indices of
+# a file, in the rectangle x0 y0 x1 y1 (exclusive; the whole screen by
+# default); prints the differing pixels' count and box and fails when any.
+same_picture() {  # indices [x0 y0 x1 y1]
+  python3 - "$work/shot.idx" "$@" <<'PY'
+import sys
+shot = open(sys.argv[1], "rb").read()
+want = open(sys.argv[2], "rb").read()
+x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7]) if len(sys.argv) > 3 else (0, 0, 640, 480)
+if len(shot) != 640 * 480 or len(want) != 640 * 480:
+    sys.exit("pictures are not 640x480")
+diff = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if shot[y * 640 + x] != want[y * 640 + x]]
+if diff:
+    xs = [x for x, _ in diff]
+    ys = [y for _, y in diff]
+    sys.exit(f"{len(diff)} pixels differ within x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}")
+PY
+}
+
+# The Linux kalto-classic's headless picture after the given keys (see
+# tests/dos/classic_frame.cpp), as palette indices.
+headless_frame() {  # keys output
+  local dir=$work/headless
+  mkdir -p "$dir"
+  (cd "$dir" && "$linux_build/classic_frame" "$dir/frame.png" "$1") || fail "classic_frame failed"
+  exact_picture "$dir/frame.png" "$2"
+}
+
+# Keeps the last screenshot beside the build when a picture check fails.
+keep_shot() {  # name
+  cp "$shot" "$build/failed-$1.png"
+  echo "screenshot kept: $build/failed-$1.png" >&2
 }
