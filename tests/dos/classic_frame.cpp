@@ -1,7 +1,10 @@
 // classic_frame OUT.png [KEYS]: runs the Linux kalto-classic on the headless
 // backend with the given keys (C-style escapes: \r Enter, \x1b Esc, \0
 // before a scan code) and writes the picture it shows when the keys run
-// out: the frame that the DOS program's screenshot is compared with.
+// out: the frame that the DOS program's screenshot is compared with. A \p
+// in the keys is a pause: the keys after it are not yet waiting when the
+// program looks for typed-ahead keys (as the announcement does), the way
+// keys typed by a person after a pause are not.
 #include <cstdio>
 #include <string>
 
@@ -11,7 +14,11 @@
 
 namespace {
 
-// Decodes \r, \n, \\, \xHH and \0 (a zero byte, the extended-key prefix).
+constexpr char PAUSE = '\x7f';                  // stands for \p in the decoded keys
+constexpr uint32_t PAUSE_MILLISECONDS = 600000;  // far beyond any wait of the program
+
+// Decodes \r, \n, \\, \xHH, \0 (a zero byte, the extended-key prefix) and
+// \p (PAUSE).
 std::string Unescape(const char* text) {
   std::string keys;
   for (const char* c = text; *c; ++c) {
@@ -23,6 +30,7 @@ std::string Unescape(const char* text) {
     if (*c == 'r') keys += '\r';
     else if (*c == 'n') keys += '\n';
     else if (*c == '0') keys += '\0';
+    else if (*c == 'p') keys += PAUSE;
     else if (*c == 'x' && c[1] && c[2]) {
       keys += static_cast<char>(std::stoi(std::string(c + 1, 2), nullptr, 16));
       c += 2;
@@ -40,7 +48,15 @@ int main(int argc, char** argv) {
   }
   HeadlessReset();
   const std::string keys = argc > 2 ? Unescape(argv[2]) : std::string();
-  for (const char key : keys) HeadlessPushKey(static_cast<unsigned char>(key));
+  uint32_t hold = 0;
+  for (const char key : keys) {
+    if (key == PAUSE) {
+      hold += PAUSE_MILLISECONDS;
+      HeadlessHoldKeysFor(hold);
+    } else {
+      HeadlessPushKey(static_cast<unsigned char>(key));
+    }
+  }
   // The picture of the moment the keys ran out: the program then ends
   // through QuitFromOutside, which draws nothing more before CloseGraph.
   try {

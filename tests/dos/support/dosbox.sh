@@ -48,15 +48,25 @@ if errorlevel 1 echo failed > RC.TXT
 if not errorlevel 1 echo 0 > RC.TXT
 exit
 CONF
-  dosbox -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1 &
-  program_pid=$!
+  # DOSBox now and then fails to open the display while the machine is
+  # busy ("Couldn't open X11 display"): it is started again then.
   window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^DOSBox' 2>/dev/null | head -1 || true)
+  local attempt
+  for attempt in 1 2 3; do
+    dosbox -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1 &
+    program_pid=$!
+    for _ in $(seq 100); do
+      window=$(xdotool search --name '^DOSBox' 2>/dev/null | head -1 || true)
+      [ -n "$window" ] && break
+      kill -0 "$program_pid" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -n "$window" ] && break
-    sleep 0.1
+    grep -q "open X11 display" "$work/dosbox.log" || break
+    wait "$program_pid" || true
+    sleep 1
   done
-  [ -n "$window" ] || { cat "$work/dosbox.log" >&2; fail "no DOSBox window"; }
+  [ -n "$window" ] || { cat "$work/dosbox.log" >&2; fail "no DOSBox window on $DISPLAY"; }
 }
 
 wait_title() {  # text
@@ -142,17 +152,24 @@ sys.stdout.buffer.write(bytes(index.get(data[3 * i:3 * i + 3], 254) for i in ran
 }
 
 # Compares the last screenshot ($work/shot.idx) with the palette indices of
-# a file, in the rectangle x0 y0 x1 y1 (exclusive; the whole screen by
-# default); prints the differing pixels' count and box and fails when any.
+# a file, within the rectangle x0 y0 x1 y1 (exclusive; the whole screen by
+# default) and outside the rectangles in $skip (groups of four numbers);
+# prints the differing pixels' count and box and fails when any differ.
+skip=
 same_picture() {  # indices [x0 y0 x1 y1]
-  python3 - "$work/shot.idx" "$@" <<'PY'
+  python3 - "$work/shot.idx" "$skip" "$@" <<'PY'
 import sys
 shot = open(sys.argv[1], "rb").read()
-want = open(sys.argv[2], "rb").read()
-x0, y0, x1, y1 = (int(v) for v in sys.argv[3:7]) if len(sys.argv) > 3 else (0, 0, 640, 480)
+numbers = [int(v) for v in sys.argv[2].split()]
+skipped = [numbers[i:i + 4] for i in range(0, len(numbers), 4)]
+want = open(sys.argv[3], "rb").read()
+x0, y0, x1, y1 = (int(v) for v in sys.argv[4:8]) if len(sys.argv) > 4 else (0, 0, 640, 480)
 if len(shot) != 640 * 480 or len(want) != 640 * 480:
     sys.exit("pictures are not 640x480")
-diff = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if shot[y * 640 + x] != want[y * 640 + x]]
+def kept(x, y):
+    return not any(a <= x < c and b <= y < d for a, b, c, d in skipped)
+diff = [(x, y) for y in range(y0, y1) for x in range(x0, x1)
+        if shot[y * 640 + x] != want[y * 640 + x] and kept(x, y)]
 if diff:
     xs = [x for x, _ in diff]
     ys = [y for _, y in diff]
