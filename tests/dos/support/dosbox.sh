@@ -8,7 +8,7 @@
 #   take_shot                  screenshot of the 640x480 window into $shot
 #   until_picture CHECK        screenshots until CHECK (reading $work/shot.idx) passes
 #   wait_file NAME [seconds]   wait for a file in the C: drive; sets file_seen_at
-#   wait_dosbox                wait for DOSBox to end; sets exit_code from the program
+#   wait_dosbox [seconds]      wait for DOSBox to end; sets exit_code (0, 1, 2 for 2 and above)
 #   palette_picture PNG OUT    the screenshot as palette indices (one byte a pixel)
 set -euo pipefail
 support_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -19,10 +19,18 @@ mkdir -p "$drive"
 export HOME=$work           # DOSBox keeps its own settings file under HOME
 export SDL_AUDIODRIVER=dummy
 
+# With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
+# standard output and the exit code files go to D: ($work/d).
+read_only=
 run_dosbox() {  # program [machine]
   cp "$1" "$drive/"
-  local name
+  local name mount_options= out=
   name=$(basename "$1")
+  if [ -n "$read_only" ]; then
+    mkdir -p "$work/d"
+    mount_options="-t cdrom"
+    out='D:\'
+  fi
   cat >"$work/dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -41,11 +49,13 @@ ems=false
 [mixer]
 nosound=true
 [autoexec]
-mount c "$drive"
+mount c "$drive" $mount_options
+mount d "$work/d"
 c:
-$name > OUT.TXT
-if errorlevel 1 echo failed > RC.TXT
-if not errorlevel 1 echo 0 > RC.TXT
+$name > ${out}OUT.TXT
+if errorlevel 2 echo 2 > ${out}RC2.TXT
+if errorlevel 1 echo 1 > ${out}RC1.TXT
+if not errorlevel 1 echo 0 > ${out}RC0.TXT
 exit
 CONF
   # DOSBox now and then fails to open the display while the machine is
@@ -95,7 +105,17 @@ wait_dosbox() {  # [seconds]
   kill -0 "$program_pid" 2>/dev/null && fail "DOSBox did not end"
   wait "$program_pid" || true
   program_pid=
-  exit_code=$(tr -d '\r\n ' <"$drive/RC.TXT" 2>/dev/null || echo missing)
+  # The shell opens each redirection whether or not its condition holds, so
+  # every condition writes a file of its own: 0, 1, or 2 for 2 and above.
+  exit_code=missing
+  local code dir=$drive
+  [ -n "$read_only" ] && dir=$work/d
+  for code in 2 1 0; do
+    if [ -s "$dir/RC$code.TXT" ]; then
+      exit_code=$code
+      break
+    fi
+  done
 }
 
 # Waits until a file appears in the C: drive and stops growing.
