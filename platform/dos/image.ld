@@ -9,6 +9,9 @@ SECTIONS
   . = 0;
   .header : { KEEP(*(.header)) }
   .text : { *(.text .text.*) }
+  /* Data on pages of its own: DOSBox's recompiling core throws away the
+     translated code of a page whenever that page is written. */
+  . = ALIGN(4096);
   .rodata : { *(.rodata .rodata.*) }
   .init_array : {
     __init_array_start = .;
@@ -16,6 +19,7 @@ SECTIONS
     KEEP(*(.init_array .ctors))
     __init_array_end = .;
   }
+  . = ALIGN(4096);
   .data : { *(.data .data.*) . = ALIGN(16); }
   __load_end = .;
   .bss (NOLOAD) : { *(.bss .bss.* COMMON) . = ALIGN(16); }
