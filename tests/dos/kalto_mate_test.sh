@@ -48,15 +48,19 @@ keys F2
 searched_from=$keys_sent_at
 for _ in $(seq 100); do move_now_shown && break; done
 move_now_shown || fail "the search never showed MOVE NOW!"
+shown_at=$(date +%s.%N)
 for _ in $(seq 400); do
   searched_to=$(date +%s.%N)
   move_now_shown || break
 done
 move_now_shown && fail "the 2-second search did not end"
 wall=$(echo "($searched_to - $searched_from) * 100 / 1" | bc)
-echo "2-second search: $wall hundredths of wall time from F2 to the move"
+echo "2-second search: $wall hundredths of wall time from F2 to the move" \
+     "(MOVE NOW! seen after $(echo "($shown_at - $searched_from) * 100 / 1" | bc))"
 # The limit is in whole seconds of the time of day: the search stops once
-# the seconds counter has advanced by 2, 1 to 2 seconds after it began.
+# the seconds counter has advanced by 2, 1 to 2 seconds after it began;
+# the key's way in and the looks at the screen add a few tenths. (DOSBox's
+# clock falls behind the wall clock when the host is very busy.)
 [ "$wall" -ge 100 ] && [ "$wall" -le 300 ] || fail "a 2-second search took $wall hundredths"
 
 keys Escape
