@@ -19,6 +19,7 @@ mkdir -p "$drive"
 export HOME=$work           # DOSBox keeps its own settings file under HOME
 export SDL_AUDIODRIVER=dummy
 
+# dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox).
 # With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
 # standard output and the exit code files go to D: ($work/d).
 read_only=
@@ -45,7 +46,8 @@ machine=${2:-svga_s3}
 core=auto
 cycles=max
 [dos]
-ems=false
+ems=${dos_ems:-true}
+xms=${dos_xms:-true}
 [mixer]
 nosound=true
 [autoexec]
