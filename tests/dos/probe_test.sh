@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # DOSPROBE.EXE in DOSBox: the mode 12h picture with the palette, an
 # extended key through the BIOS keyboard, the clock over a 2-second Delay
-# and over pure computation (against wall time), a CR LF file, exit code 0.
+# and over pure computation (against wall time), a CR LF file, exit code 0;
+# then a processor exception, which ends the program with exit code 255.
 build=$1
 source "$(dirname "$0")/support/dosbox.sh"
 
@@ -46,3 +47,14 @@ wait_dosbox 20
 [ "$(tr -d '\r' <"$drive/OUT.TXT")" = "probe done" ] || fail "standard output: $(cat "$drive/OUT.TXT")"
 grep -q $'\r$' "$drive/OUT.TXT" || fail "standard output lacks CR LF"
 echo "probe passed"
+
+# "x" makes the probe run an undefined instruction.
+rm -f "$drive"/*
+run_dosbox "$build/DOSPROBE.EXE"
+wait_title DOSPROBE
+until_picture check_picture
+keys x
+wait_dosbox 20
+[ "$exit_code" = 2 ] || fail "after a processor exception: exit code $exit_code (expected 255)"
+[ -f "$drive/PROBE.TXT" ] && fail "the probe went on after the exception"
+echo "processor exception: the program ended with exit code 2 or above"
