@@ -36,6 +36,7 @@ constexpr uint32_t TICK_NUMERATOR = 10;
 constexpr uint32_t TICK_DENOMINATOR = 549;
 constexpr uint32_t MAX_DELAY_MILLISECONDS = 86400000;  // a day; keeps the product in 32 bits
 
+constexpr int EXCEPTION_EXIT_CODE = 255;
 constexpr int LATE_TEXT_CAPACITY = 1024;  // console text held back while the picture is shown
 
 int pendingScanCode = -1;    // second half of an extended key, -1 when none
@@ -217,16 +218,27 @@ void WriteStderr(const char* text) { WriteConsole(STDERR_HANDLE, text ? text : "
 // A processor exception is a fault of the program: the text screen, a
 // report, and exit code 255.
 void DosCpuException(uint32_t vector, uint32_t errorCode, uint32_t address) {
-  static const char HEX[] = "0123456789ABCDEF";
-  char report[] = "KALTO 5: processor exception 00, code 00000000, at 00000000\n";
-  const auto put = [&](int at, uint32_t value, int digits) {
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) report[at + i] = HEX[value & 0xF];
+  constexpr int REPORT_CAPACITY = 96;
+  char report[REPORT_CAPACITY];
+  int length = 0;
+  const auto text = [&](const char* part) {
+    while (*part && length < REPORT_CAPACITY - 1) report[length++] = *part++;
   };
-  put(29, vector, 2);
-  put(38, errorCode, 8);
-  put(51, address, 8);
+  const auto hex = [&](uint32_t value, int digits) {
+    static const char HEX_DIGITS[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0 && length < REPORT_CAPACITY - 1; shift -= 4)
+      report[length++] = HEX_DIGITS[(value >> shift) & 0xF];
+  };
+  text("KALTO 5: processor exception ");
+  hex(vector, 2);
+  text(", code ");
+  hex(errorCode, 8);
+  text(", at ");
+  hex(address, 8);
+  text("\n");
+  report[length] = '\0';
   NoSound();
   if (DosDisplayIsOpen()) CloseDisplay();
   WriteHandle(STDERR_HANDLE, report);
-  DosExitToDos(255);
+  DosExitToDos(EXCEPTION_EXIT_CODE);
 }
