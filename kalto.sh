@@ -8,7 +8,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
-               xvfb xdotool x11-utils imagemagick stockfish python3 nasm dosbox bc)
+               xvfb xdotool x11-utils imagemagick openbox stockfish python3 pgn-extract
+               clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev
+               nasm dosbox bc)
+fuzz_seconds=60  # each of the three fuzz targets, side by side
 
 # Installs the Debian packages that are missing, as root; as another user,
 # prints the exact command to run and stops.
@@ -53,20 +56,37 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${test_packages[@]}"
+    # KALTO.EXE first, where the tree has the DOS build, so that the Linux
+    # trees install it and carry it in their packages.
+    dos_exe=()
+    if [ -f platform/dos/CMakeLists.txt ]; then
+      cmake -S platform/dos -B build-dos
+      cmake --build build-dos -j "$jobs"
+      dos_exe=(-DKALTO_DOS_EXE="$PWD/build-dos/KALTO.EXE")
+    fi
     # x86-64, with the tests, tools and benchmarks.
-    configure_and_build build
+    configure_and_build build "${dos_exe[@]}"
     (cd build && ctest --output-on-failure -j "$jobs")
-    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+    # KALTO.EXE and the DOS test programs in DOSBox under Xvfb, compared with
+    # the Linux kalto-classic of the x86-64 tree.
+    (cd build-dos && ctest --output-on-failure)
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+    # and the self-play soak of kalto-uci. Leak detection is off because
+    # LeakSanitizer stops the process through ptrace when it exits, and
+    # containers that forbid ptrace (a common CI setting) then fail every test
+    # with a LeakSanitizer error; the shared code allocates nothing on the
+    # heap, so there is little for it to find.
     configure_and_build build-sanitize -DKALTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -LE window)
-    # kalto-i386: the same sources for i386, and the same tests.
-    configure_and_build build-i386 -DKALTO_M32=ON
+    # kalto-i386: the same sources for i386, and the same tests; its scripted
+    # runs must match the x86-64 build's byte for byte.
+    configure_and_build build-i386 -DKALTO_M32=ON -DKALTO_IDENTITY_REFERENCE="$PWD/build/tests/kalto_identity_runs" "${dos_exe[@]}"
     (cd build-i386 && ctest --output-on-failure -j "$jobs")
-    # The DOS programs (KALTO.EXE): freestanding 32-bit code in an MZ
-    # executable, tested in DOSBox under Xvfb.
-    cmake -S platform/dos -B build-dos
-    cmake --build build-dos -j "$jobs"
-    (cd build-dos && ctest --output-on-failure)
+    # The fuzz targets (clang, libFuzzer, the sanitizers), each for a minute.
+    cmake -S . -B build-fuzz -DKALTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+    cmake --build build-fuzz -j "$jobs" --target fuzz_posfile fuzz_uci fuzz_keys
+    fuzz/run.sh build-fuzz "$fuzz_seconds" build-fuzz/run
     echo "All deliverables built and all tests passed."
     ;;
   *)

@@ -65,8 +65,7 @@ void BM_ThinkMoveGenerations(benchmark::State& state) {
     state.PauseTiming();
     setPosition(p);
     SeedRandom(1);
-    lastSearchPly = 0;
-    for (int32_t ply = 0; ply <= MAX_LIST_PLY; ++ply) killerFirst[ply] = killerSecond[ply] = Move{};
+    forgetSearchMemory();
     state.ResumeTiming();
     Move move;
     int32_t score = 0;

@@ -4,10 +4,11 @@
 #include "display/board.h"
 #include "display/pieces.h"
 #include "engine/edition.h"
+#include "engine/screenmap.h"
 #include "platform/graphics.h"
 
-int32_t BoardOriginX = 120;                // x of the grid's top-left corner
-int32_t BoardOriginY = 40;                 // y of the grid's top-left corner
+int32_t BoardOriginX = BOARD_GRID_LEFT;  // x of the grid's top-left corner
+int32_t BoardOriginY = BOARD_GRID_TOP;   // y of the grid's top-left corner
 int32_t LightSquareColor = LIGHTGRAY;      // palette index of light squares (one of the schemes)
 int32_t DarkSquareColor = DARKGRAY;        // palette index of dark squares (one of the schemes)
 int32_t CursorColor = WHITE;               // colour of the cursor rings; always White
@@ -20,7 +21,6 @@ namespace {
 constexpr int32_t CELLS = 8;               // cells per row and per column
 constexpr int32_t INTERIOR = SQUARE_PITCH - 1;  // 49: a cell's interior between its grid lines
 constexpr int32_t LABEL_TEXT_SIZE = 1;     // the coordinate labels' text size
-constexpr int32_t NORMAL_TEXT_SIZE = 2;    // text size between operations
 constexpr int32_t LABEL_COLOR = CYAN;
 constexpr int32_t FILE_LABEL_X = 91;       // file letter of screen column k at (91 + 50k, 445)
 constexpr int32_t FILE_LABEL_Y = 445;

@@ -4,6 +4,7 @@
 
 #include "display/board.h"
 #include "engine/fixedtext.h"
+#include "engine/screenmap.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -15,10 +16,10 @@ constexpr int32_t KEY_NAMES_X = 9;
 constexpr int32_t BOX_WIDTH = 22;
 constexpr int32_t BOX_HEIGHT = 20;
 constexpr int32_t BOX_RIGHT_EDGES[8] = {27, 99, 171, 243, 322, 394, 466, 546};
-constexpr int32_t BOTTOM_X = 5;
 }  // namespace
 
-// Vertical places follow from the board's top margin BoardOriginY.
+// The menu strip's vertical places follow from the board's top margin
+// BoardOriginY; the bottom line stands where the screen map puts it.
 void DrawMenu(const char* timeText) {
   const int32_t margin = BoardOriginY / 2;
   // 1. The two label rows.
@@ -38,16 +39,12 @@ void DrawMenu(const char* timeText) {
   // 3. The key names inside the boxes.
   OutTextXY(KEY_NAMES_X, margin - 10, KEY_NAMES);
   // 4. The bottom line in three layers.
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
-  const int32_t bottomY = 480 - margin;
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
   FixedText layer;
   layer.append("-/+ ").append(timeText).append(" s. /move  Load Save  ESC Exit");
-  SetColor(LIGHTGRAY);
-  OutTextXY(BOTTOM_X, bottomY, layer.c_str());
-  SetColor(GREEN);
-  OutTextXY(BOTTOM_X, bottomY, "-/+                L    S     ESC");
+  showScreenText(BOTTOM_LINE, layer.c_str());
+  drawScreenText(BOTTOM_LINE, "-/+                L    S     ESC", GREEN);
   layer.clear();
   layer.append("    ").append(timeText);
-  SetColor(YELLOW);
-  OutTextXY(BOTTOM_X, bottomY, layer.c_str());
+  showScreenText(TIME_TEXT, layer.c_str());
 }

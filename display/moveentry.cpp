@@ -7,31 +7,22 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/edition.h"
+#include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace {
 
 // The keys that steer or confirm during an entry. The 0 that announces an
 // extended key belongs to the set, so the scan code that follows it is read as
 // the next key and decides for itself.
+// The arrows steer by their scan codes, so "H", "K", "M" and "P" steer too.
 constexpr int32_t KEY_NONE = NO_OPENING_KEY;  // no pending key: applying it does nothing
-constexpr int32_t KEY_EXTENDED = 0;
-constexpr int32_t KEY_ENTER = 13;
-constexpr int32_t KEY_UP = 'H';
-constexpr int32_t KEY_LEFT = 'K';
-constexpr int32_t KEY_RIGHT = 'M';
-constexpr int32_t KEY_DOWN = 'P';
 
 constexpr int32_t BOARD_EDGE_LOW = 1;
 constexpr int32_t BOARD_EDGE_HIGH = 8;
 
-// The promotion prompt in the left column.
-constexpr int32_t PROMPT_TEXT_SIZE = 2;
-constexpr int32_t PROMPT_X = 0;
-constexpr int32_t PROMPT_TITLE_Y = 85;
-constexpr int32_t PROMPT_FIRST_Y = 110;
-constexpr int32_t PROMPT_SECOND_Y = 135;
 // The classic edition's prompt inside the destination square, relative to
 // the cell's corner point, in small light red letters.
 constexpr int32_t SQUARE_PROMPT_TEXT_SIZE = 1;
@@ -39,11 +30,10 @@ constexpr int32_t SQUARE_PROMPT_DX = -42;
 constexpr int32_t SQUARE_PROMPT_FIRST_DY = -40;
 constexpr int32_t SQUARE_PROMPT_SECOND_DY = -25;
 constexpr int32_t SQUARE_PROMPT_COLOUR = LIGHTRED;
-constexpr int32_t NORMAL_TEXT_SIZE = 2;
 
 bool isEntryKey(int32_t key) {
-  return key == KEY_EXTENDED || key == KEY_ENTER || key == KEY_UP || key == KEY_LEFT || key == KEY_RIGHT ||
-         key == KEY_DOWN;
+  return key == KEY_EXTENDED || key == KEY_ENTER || key == SCAN_UP || key == SCAN_LEFT || key == SCAN_RIGHT ||
+         key == SCAN_DOWN;
 }
 
 // Moves the cursor one cell in the key's screen direction; at the edge of the
@@ -51,13 +41,13 @@ bool isEntryKey(int32_t key) {
 void applyCursorKey(int32_t key) {
   int32_t col = CursorCol;
   int32_t row = CursorRow;
-  if (key == KEY_UP && row < BOARD_EDGE_HIGH) {
+  if (key == SCAN_UP && row < BOARD_EDGE_HIGH) {
     ++row;
-  } else if (key == KEY_DOWN && row > BOARD_EDGE_LOW) {
+  } else if (key == SCAN_DOWN && row > BOARD_EDGE_LOW) {
     --row;
-  } else if (key == KEY_RIGHT && col < BOARD_EDGE_HIGH) {
+  } else if (key == SCAN_RIGHT && col < BOARD_EDGE_HIGH) {
     ++col;
-  } else if (key == KEY_LEFT && col > BOARD_EDGE_LOW) {
+  } else if (key == SCAN_LEFT && col > BOARD_EDGE_LOW) {
     --col;
   } else {
     return;
@@ -90,13 +80,17 @@ int32_t findLegalMove(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_
   return 0;
 }
 
-void drawPromotionPrompt(int32_t titleColour, int32_t choicesColour) {
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, PROMPT_TEXT_SIZE);
-  SetColor(titleColour);
-  OutTextXY(PROMPT_X, PROMPT_TITLE_Y, "SELECT:");
-  SetColor(choicesColour);
-  OutTextXY(PROMPT_X, PROMPT_FIRST_Y, "Q/R/");
-  OutTextXY(PROMPT_X, PROMPT_SECOND_Y, "B/N?");
+void showPromotionPrompt() {
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+  showScreenText(PROMOTION_TITLE);
+  showScreenText(PROMOTION_FIRST_CHOICES);
+  showScreenText(PROMOTION_SECOND_CHOICES);
+}
+
+void erasePromotionPrompt() {
+  eraseScreenText(PROMOTION_TITLE);
+  eraseScreenText(PROMOTION_FIRST_CHOICES);
+  eraseScreenText(PROMOTION_SECOND_CHOICES);
 }
 
 void drawPromotionPromptInSquare() {
@@ -158,7 +152,7 @@ int32_t ChoosePromotion() {
   if constexpr (CLASSIC_EDITION) {
     drawPromotionPromptInSquare();
   } else {
-    drawPromotionPrompt(YELLOW, WHITE);
+    showPromotionPrompt();
   }
   // 2. Every other key is ignored.
   int32_t kind = 0;
@@ -173,7 +167,6 @@ int32_t ChoosePromotion() {
   }
   // 3. Erased by drawing it again in Black; the square's redraw after the
   // move removes the classic prompt.
-  if constexpr (!CLASSIC_EDITION) drawPromotionPrompt(BLACK, BLACK);
-  // 4.
+  if constexpr (!CLASSIC_EDITION) erasePromotionPrompt();
   return kind;
 }

@@ -209,13 +209,26 @@ void positionToFen(FixedText& out) {
   }
   out.append(position.whiteToMove ? " w " : " b ");
   const int32_t before = out.length;
-  if (position.whiteKingMoved == 0 && position.whiteRookH1Moved == 0) out.append('K');
-  if (position.whiteKingMoved == 0 && position.whiteRookA1Moved == 0) out.append('Q');
-  if (position.blackKingMoved == 0 && position.blackRookH8Moved == 0) out.append('k');
-  if (position.blackKingMoved == 0 && position.blackRookA8Moved == 0) out.append('q');
+  // A right whose king or rook is not at home can never be used (either
+  // piece would set its flag on the way back), so it is not written.
+  const bool whiteKingHome = boardAt(5, 1) == KING, blackKingHome = boardAt(5, 8) == -KING;
+  if (position.whiteKingMoved == 0 && position.whiteRookH1Moved == 0 && whiteKingHome && boardAt(8, 1) == ROOK)
+    out.append('K');
+  if (position.whiteKingMoved == 0 && position.whiteRookA1Moved == 0 && whiteKingHome && boardAt(1, 1) == ROOK)
+    out.append('Q');
+  if (position.blackKingMoved == 0 && position.blackRookH8Moved == 0 && blackKingHome && boardAt(8, 8) == -ROOK)
+    out.append('k');
+  if (position.blackKingMoved == 0 && position.blackRookA8Moved == 0 && blackKingHome && boardAt(1, 8) == -ROOK)
+    out.append('q');
   if (out.length == before) out.append('-');
+  // The en-passant square only behind a pawn that can just have advanced two
+  // ranks: the pawn on its fourth rank, the two squares it passed empty.
   const uint8_t file = position.enPassantFile[1];
-  if (file >= 1 && file <= 8) {
+  const int32_t pawnRank = position.whiteToMove ? 5 : 4, passedRank = position.whiteToMove ? 6 : 3,
+                startRank = position.whiteToMove ? 7 : 2;
+  const PieceCode advanced = position.whiteToMove ? -PAWN : PAWN;
+  if (file >= 1 && file <= 8 && boardAt(file, pawnRank) == advanced && boardAt(file, passedRank) == EMPTY &&
+      boardAt(file, startRank) == EMPTY) {
     out.append(' ').append(static_cast<char>('a' + file - 1)).append(position.whiteToMove ? '6' : '3');
   } else {
     out.append(" -");

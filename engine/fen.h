@@ -25,5 +25,7 @@ bool setPositionFromFen(const char* fen, FixedText& error);
 
 // Writes the game position as FEN (halfmove clock 0; the fullmove number
 // from plyCounter). A castling letter appears when the king flag and that
-// wing's rook flag are 0.
+// wing's rook flag are 0 and both pieces stand on their home squares; the
+// en-passant square when entry 1 names a file whose pawn stands as a
+// two-rank advance left it.
 void positionToFen(FixedText& out);

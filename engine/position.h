@@ -38,6 +38,12 @@ struct Move {
   int8_t orderClass;
 };
 
+// Order classes of the fifth byte: the generator gives each move one, and the
+// search takes the moves in passes of rising class.
+constexpr int32_t CLASS_WINNING_CAPTURE = 1;  // smaller captured code, or any promotion
+constexpr int32_t CLASS_OTHER_CAPTURE = 2;    // equal or larger code, king captures, en passant
+constexpr int32_t CLASS_QUIET = 3;            // to an empty square
+
 inline bool sameSquares(const Move& a, const Move& b) {
   return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
 }

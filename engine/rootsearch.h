@@ -21,6 +21,10 @@ extern FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreT
 // Chooses a move for side (1 White) within limit hundredths (0 means 30).
 // Leaves board, king squares and enPassantFile[1] exactly as on entry.
 void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit);
+// Forgets what carries over from one search to the next: the killers, the
+// expected replies and the ply of the last search. A new game of a front end
+// other than kalto starts from here, and so does a repeatable measurement.
+void forgetSearchMemory();
 void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths);
 
 // Limits for front ends other than the game (kalto itself leaves both 0).

@@ -3,9 +3,9 @@
 #include "game/computer.h"
 
 #include "display/board.h"
-#include "display/screenmap.h"
 #include "engine/movegen.h"
 #include "engine/rootsearch.h"
+#include "engine/screenmap.h"
 #include "game/book.h"
 #include "game/gamelog.h"
 #include "game/programstate.h"
@@ -18,13 +18,14 @@ constexpr uint32_t FLASH_MILLISECONDS = 400;
 constexpr int32_t HUNDREDTHS_PER_SECOND = 100;
 constexpr int32_t COMPUTER_PROMOTION = QUEEN;
 
-void DrawMoveNowPrompt(int32_t spaceColour, int32_t promptColour) {
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  SetColor(spaceColour);
-  OutTextXY(25, 392, " SPACE");
-  SetColor(promptColour);
-  OutTextXY(20, 410, "MOVE NOW!");
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
+void ShowMoveNowPrompt() {
+  showScreenText(SPACE_PROMPT);
+  showScreenText(MOVE_NOW_PROMPT);
+}
+
+void EraseMoveNowPrompt() {
+  eraseScreenText(SPACE_PROMPT);
+  eraseScreenText(MOVE_NOW_PROMPT);
 }
 
 void FlashSquares(const Move& move, int32_t colour) {
@@ -59,8 +60,8 @@ void ComputerTurn() {
   // 2. Otherwise the search.
   if (!fromBook || analysisMode) {
     if (!analysisMode) {
-      DrawYourMoveText(BLACK);
-      DrawMoveNowPrompt(GREEN, LIGHTGRAY);
+      drawYourMoveText(BLACK);
+      ShowMoveNowPrompt();
     }
     int32_t score = 0;
     thinkMove(side, move, score, secondsPerMove * HUNDREDTHS_PER_SECOND);
@@ -73,15 +74,12 @@ void ComputerTurn() {
   FlashSquares(move, LIGHTRED);
   FlashSquares(move, WHITE);
 
-  // 5-9. Play, record and hand the turn to the user.
+  // 5. Play, record and hand the turn to the user.
   const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
   const char captureMark = ApplyMove(move, COMPUTER_PROMOTION);
-  DrawMoveNowPrompt(BLACK, BLACK);
+  EraseMoveNowPrompt();
   LogMove(LogText(move, movingPiece, captureMark).c_str(), movingPiece > 0);
-  DrawYourMoveText(BLACK);
-  DrawYourMoveText(GREEN);
-  if (showThinking) {
-    SetColor(BLUE);
-    OutTextXY(5, 300, scoreText.c_str());
-  }
+  drawYourMoveText(BLACK);
+  drawYourMoveText(YOUR_TEXT.colour);
+  if (showThinking) showScreenText(SCORE_TEXT, scoreText.c_str());
 }

@@ -72,8 +72,16 @@ void AppendSquare(FixedText& text, int8_t file, int8_t rank) {
 
 void OpenGameLog() {
   if (gameLogFile != NO_FILE) FileClose(gameLogFile);
-  if constexpr (!EDITION_LOG_CREATED_ANEW) gameLogFile = FileOpenAppend(GAME_LOG_NAME);
-  if (gameLogFile == NO_FILE) gameLogFile = FileCreate(GAME_LOG_NAME);
+  gameLogFile = NO_FILE;
+  if constexpr (EDITION_LOG_CREATED_ANEW) {
+    gameLogFile = FileCreate(GAME_LOG_NAME);  // the log of this run only: an old one is emptied
+  } else {
+    gameLogFile = FileOpenAppend(GAME_LOG_NAME);
+    // Missing: created for appending too, so that a second program starting
+    // in the same folder at the same moment neither empties this one's log
+    // nor has its lines written over.
+    if (gameLogFile == NO_FILE) gameLogFile = FileCreateAppend(GAME_LOG_NAME);
+  }
   if (gameLogFile == NO_FILE) EndWithLogError("open or create");
   whiteLineOpen = false;
 }

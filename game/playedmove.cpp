@@ -22,14 +22,15 @@ char ApplyMove(const Move& move, int32_t promotionPiece) {
   const bool enPassant = isPawn && move.toFile != move.fromFile && !toSquareHeldPiece;
   const int32_t fileStep = move.toFile - move.fromFile;
   const bool castling = isKing && (fileStep == 2 || fileStep == -2);
-  // 2-3. The classic edition's engine reads the last piece each colour moved
-  // where kalto's reads the piece history of the position.
+  // 2. The move on the board; White's moves are counted. The classic
+  // edition's engine reads the last piece each colour moved where kalto's
+  // reads the piece history of the position.
   applyPlayedMove(move, promotionPiece);
   if constexpr (CLASSIC_EDITION) lastPieceMoved[movingPiece > 0 ? WHITE_SIDE : BLACK_SIDE] = movingPiece;
   if (movingPiece > 0) ++moveNumber;
-  // 4. An en-passant capture is a capture although the to-square was empty.
+  // 3. An en-passant capture is a capture although the to-square was empty.
   const char captureMark = (toSquareHeldPiece || enPassant) ? 'x' : '-';
-  // 5. Redraw what changed.
+  // 4. Redraw what changed.
   if (enPassant) DrawSquare(move.toFile, move.fromRank, boardAt(move.toFile, move.fromRank));
   if (castling) {
     const int32_t rookFrom = fileStep > 0 ? 8 : 1;
@@ -39,7 +40,7 @@ char ApplyMove(const Move& move, int32_t promotionPiece) {
   }
   DrawSquare(move.fromFile, move.fromRank, boardAt(move.fromFile, move.fromRank));
   DrawSquare(move.toFile, move.toRank, boardAt(move.toFile, move.toRank));
-  // 6. The history, which never exceeds 255 characters.
+  // 5. The history, which never exceeds 255 characters.
   if (moveHistory.length < HISTORY_STOP) {
     char text[5];
     moveText(move, text);

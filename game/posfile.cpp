@@ -4,44 +4,26 @@
 #include "game/posfile.h"
 
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "game/gamelog.h"
 #include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
 constexpr const char* FILE_EXTENSION = ".k5g";
-constexpr int32_t PROMPT_X = 535;
-constexpr int32_t PROMPT_LABEL_Y = 340;
-constexpr int32_t PROMPT_NAME_Y = 370;
-constexpr int32_t PROMPT_RULE_Y = 380;
-constexpr int32_t PROMPT_TEXT_SIZE = 1;
-constexpr int32_t NORMAL_TEXT_SIZE = 2;
 
 bool NameCharacter(int key) {
   return (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
 }
 
-void DrawPrompt(int colour, const FixedText& name) {
-  SetColor(colour);
-  OutTextXY(PROMPT_X, PROMPT_LABEL_Y, "Filename:");
-  OutTextXY(PROMPT_X, PROMPT_RULE_Y, "--------");
-  OutTextXY(PROMPT_X, PROMPT_NAME_Y, name.c_str());
-}
-
-// Reads the whole file up to one record; true when a full record arrived.
-bool ReadRecord(FileHandle file, uint8_t record[RECORD_SIZE]) {
-  int32_t got = 0;
-  while (got < RECORD_SIZE) {
-    int32_t count = FileRead(file, record + got, RECORD_SIZE - got);
-    if (count <= 0) return false;
-    got += count;
-  }
-  return true;
+void ErasePrompt(const FixedText& name) {
+  eraseScreenText(FILE_PROMPT_LABEL);
+  eraseScreenText(FILE_PROMPT_RULE);
+  eraseScreenText(FILE_PROMPT_NAME, name.c_str());
 }
 
 }  // namespace
@@ -51,44 +33,33 @@ FixedText AskFileName() {
   ClearMessages();
   // 2. An empty name under the label.
   FixedText name;
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, PROMPT_TEXT_SIZE);
-  SetColor(YELLOW);
-  OutTextXY(PROMPT_X, PROMPT_LABEL_Y, "Filename:");
-  OutTextXY(PROMPT_X, PROMPT_RULE_Y, "--------");
+  showScreenText(FILE_PROMPT_LABEL);
+  showScreenText(FILE_PROMPT_RULE);
   // 3. One key at a time until eight characters or Enter.
   while (true) {
     int key = ReadKey();
     if (NameCharacter(key)) name.append(static_cast<char>(key));
-    SetColor(YELLOW);
-    OutTextXY(PROMPT_X, PROMPT_NAME_Y, name.c_str());
+    showScreenText(FILE_PROMPT_NAME, name.c_str());
     if (name.length >= MAX_FILE_NAME_CHARACTERS || key == KEY_ENTER) break;
   }
   // 4. Erase the prompt.
-  DrawPrompt(BLACK, name);
+  ErasePrompt(name);
   // 5. The extension.
   name.append(FILE_EXTENSION);
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
   return name;
 }
 
 void SavePosition() {
   // 1. The name.
   FixedText name = AskFileName();
-  // 2. The file, created or emptied.
-  FileHandle file = FileCreate(name.c_str());
-  if (file == NO_FILE) {
-    ShowMessage("Not saved");
-    return;
-  }
-  // 3. The snapshot becomes the saved position; the previous one comes back
+  // 2. The snapshot becomes the saved position; the previous one comes back
   // if the file cannot take it, so a failed Save changes nothing.
   uint8_t previous[RECORD_SIZE];
   for (int32_t i = 0; i < RECORD_SIZE; ++i) previous[i] = positionRecord[i];
   TakeSnapshot();
-  // 4. Write and close.
-  bool written = FileWrite(file, positionRecord, RECORD_SIZE);
-  bool closed = FileClose(file);
-  if (!written || !closed) {
+  // 3. The record replaces the file's content in one step: killed at any
+  // moment, the program leaves the earlier save of this name or the new one.
+  if (!FileReplace(name.c_str(), positionRecord, RECORD_SIZE)) {
     for (int32_t i = 0; i < RECORD_SIZE; ++i) positionRecord[i] = previous[i];
     ShowMessage("Not saved");
   }

@@ -12,8 +12,9 @@ constexpr int32_t MAX_FILE_NAME_CHARACTERS = 8;  // typed before the extension
 // ended by the eighth character or Enter; every other key is dropped, so the
 // name never leaves the working directory. Returns the name with ".k5g".
 FixedText AskFileName();
-// "S": asks for a name and writes the snapshot of the current position there.
-// A failed create, write or close leaves the game and the snapshot as they
+// "S": asks for a name and writes the snapshot of the current position there,
+// replacing an earlier file of that name in one step (FileReplace). A failed
+// write or rename leaves the game, the snapshot and the earlier file as they
 // were and shows "Not saved".
 void SavePosition();
 // "L": asks for a name and replaces the game with the record in that file.

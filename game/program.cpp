@@ -5,12 +5,12 @@
 #include "display/board.h"
 #include "display/editor.h"
 #include "display/menu.h"
-#include "display/screenmap.h"
 #include "engine/edition.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/rootsearch.h"
+#include "engine/screenmap.h"
 #include "game/book.h"
 #include "game/computer.h"
 #include "game/gamelog.h"
@@ -19,61 +19,28 @@
 #include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 
 namespace {
 
-// Keys of the command table, as ReadKey delivers them once extended keys
-// are folded into their scan code.
-constexpr int32_t KEY_CTRL_C = 3;
-constexpr int32_t KEY_BACKSPACE = 8;
-constexpr int32_t KEY_ENTER = 13;
-constexpr int32_t KEY_ESC = 27;
-constexpr int32_t KEY_F1 = 59;   // ";"
-constexpr int32_t KEY_F2 = 60;   // "<"
-constexpr int32_t KEY_F3 = 61;   // "="
-constexpr int32_t KEY_F4 = 62;   // ">"
-constexpr int32_t KEY_F5 = 63;   // "?"
-constexpr int32_t KEY_F6 = 64;   // "@"
-constexpr int32_t KEY_F7 = 65;   // "A"
-constexpr int32_t KEY_F8 = 66;   // "B"
-constexpr int32_t KEY_UP = 72;   // "H"
-constexpr int32_t KEY_LEFT = 75; // "K"
-constexpr int32_t KEY_RIGHT = 77;  // "M"
-constexpr int32_t KEY_DOWN = 80; // "P"
+// The key the rest of a pass sees after a command that used up its key.
 constexpr int32_t NO_COMMAND_KEY = 0;
 
 // The move history of a set-up game: no book line begins with it.
 constexpr const char* SETUP_HISTORY = EDITION_SETUP_HISTORY;
 
-constexpr int32_t TIME_X = 5;
-constexpr int32_t TIME_Y = 460;  // 480 minus half of the board's top margin
-constexpr int32_t SCORE_X = 5, SCORE_Y = 300;
-constexpr int32_t BEST_LINE_X = 5, BEST_LINE_Y = 275;
-constexpr int32_t NODES_X = 0, NODES_Y = 250;
 constexpr int32_t ROOT_RANDOMNESS = 4;
-constexpr int32_t TEXT_SIZE_NORMAL = 2;
-constexpr int32_t TEXT_SIZE_SMALL = 1;
 
 bool exiting = false;  // the exit steps have begun; a second request only ends the process
 
-void DrawText(int32_t x, int32_t y, const char* text, int32_t colour) {
-  SetColor(colour);
-  OutTextXY(x, y, text);
-}
-
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
-void DrawNodesText(int32_t colour) {
-  SetTextSize(TEXT_SIZE_SMALL);
-  DrawText(NODES_X, NODES_Y, nodesText.c_str(), colour);
-  SetTextSize(TEXT_SIZE_NORMAL);
-}
-
+// The seconds on the bottom line: "    " and the time text.
 void DrawTimeText(int32_t colour) {
   FixedText line;
   line.append("    ").append(timeText.c_str());
-  DrawText(TIME_X, TIME_Y, line.c_str(), colour);
+  drawScreenText(TIME_TEXT, line.c_str(), colour);
 }
 
 // Finds the legal moves of the side to move; none left ends the game.
@@ -102,38 +69,38 @@ int32_t DispatchCommand(int32_t key) {
     case 's':
       SavePosition();
       return NO_COMMAND_KEY;
-    case KEY_F4:
+    case SCAN_F4:
       soundOn = !soundOn;
       break;
-    case KEY_F5:
+    case SCAN_F5:
       showThinking = !showThinking;
-      DrawText(SCORE_X, SCORE_Y, scoreText.c_str(), showThinking ? BLUE : BLACK);
+      drawScreenText(SCORE_TEXT, scoreText.c_str(), showThinking ? int32_t{SCORE_TEXT.colour} : int32_t{BLACK});
       break;
-    case KEY_F3:
+    case SCAN_F3:
       TurnBoard();
       break;
-    case KEY_F7:
+    case SCAN_F7:
       CycleSquareColors();
       break;
-    case KEY_F8:
+    case SCAN_F8:
       showThinking = true;
       analysisMode = !analysisMode;
       break;
     case KEY_BACKSPACE:
       Takeback();
       break;
-    case KEY_F6:
+    case SCAN_F6:
       StartGame(true);
       break;
-    case KEY_F2:
+    case SCAN_F2:
       humanPlaysWhite = !humanPlaysWhite;
       analysisMode = false;
       break;
     case KEY_ENTER:
-    case KEY_UP:
-    case KEY_LEFT:
-    case KEY_RIGHT:
-    case KEY_DOWN:
+    case SCAN_UP:
+    case SCAN_LEFT:
+    case SCAN_RIGHT:
+    case SCAN_DOWN:
       if (!gameOver) PlayHumanMove(key);
       break;
     default:
@@ -150,28 +117,28 @@ LoopEnd RunCommandLoop() {
     // 1. The computer moves when it is its turn, or analyses in analysis mode.
     const bool computerToMove = position.whiteToMove != humanPlaysWhite;
     if (analysisMode || (computerToMove && !gameOver)) ComputerTurn();
-    // 2-3. The legal moves of the side to move.
+    // 2. The legal moves of the side to move.
     GenerateGameMoves();
-    // 4. A finished game says so.
+    // 3. A finished game says so.
     if (gameOver) {
-      DrawNodesText(BLACK);
-      DrawYourMoveText(BLACK);
-      DrawGameOverText(YELLOW);
+      eraseScreenText(NODES_TEXT, nodesText.c_str());
+      drawYourMoveText(BLACK);
+      drawGameOverText(YELLOW);
     }
-    // 5-7. One command key.
+    // 4. One command key.
     DrawCursor();
     const int32_t key = DispatchCommand(ReadCommandKey());
-    // 8. The command may have changed the position.
+    // 5. The command may have changed the position.
     GenerateGameMoves();
     if (gameOver) {
-      DrawNodesText(BLACK);
-      DrawGameOverText(YELLOW);
+      eraseScreenText(NODES_TEXT, nodesText.c_str());
+      drawGameOverText(YELLOW);
     }
-    // 9-10.
+    // 6. The keys that act at the end of the pass.
     if (key == '+') MoreTime();
     if (key == '-') LessTime();
-    if (key == KEY_F1) return LoopEnd::NEW_GAME;
-    if (key == KEY_ESC || key == KEY_CTRL_C) return LoopEnd::EXIT;
+    if (key == SCAN_F1) return LoopEnd::NEW_GAME;
+    if (key == KEY_ESCAPE || key == KEY_CTRL_C) return LoopEnd::EXIT;
   }
 }
 
@@ -206,15 +173,15 @@ void LessTime() {
 }
 
 void StartGame(bool setUp) {
-  // 1-5. What every new game and every setup resets.
+  // 1. What every new game and every setup resets.
   analysisMode = false;
   for (PieceCode& piece : position.recentPieces) piece = EMPTY;
-  DrawNodesText(BLACK);
+  eraseScreenText(NODES_TEXT, nodesText.c_str());
   moveNumber = 0;
   WriteGameHeader();
   ClearMessages();
   moveHistory.clear();
-  // 6. The position: set up by hand, or the initial one.
+  // 2. The position: set up by hand, or the initial one.
   if (setUp) {
     SetUpPosition();
   } else {
@@ -223,22 +190,22 @@ void StartGame(bool setUp) {
     PlaceCursorOnSquare(1, 1);
     humanPlaysWhite = true;
   }
-  // 7-10.
+  // 3. Labels, text size, the book kept out of a set-up game, "Your move", the snapshot.
   DrawCoordinates();
-  SetTextSize(TEXT_SIZE_NORMAL);
+  SetTextSize(NORMAL_TEXT_SIZE);
   if (setUp) position.plyCounter = 30;  // keeps the opening book out of the game
-  DrawYourMoveText(GREEN);
+  drawYourMoveText(GREEN);
   TakeSnapshot();
 }
 
 void RunProgram() {
   exiting = false;
-  // 1-4. Before the window: the random seed, the book and the game log.
+  // 1. Before the window: the random seed, the book and the game log.
   Randomize();
   scoreText.set("0.0");
   BuildBook();
   OpenGameLog();
-  // 5. The window.
+  // 2. The window.
   SetWindowTitle("KALTO 5");
   InitGraph(VGA, VGAHI, "");
   const int32_t result = GraphResult();
@@ -248,7 +215,8 @@ void RunProgram() {
     EndProcess(1);
   }
   SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
-  // 6. The start-up defaults.
+  forgetScreenTexts();  // a fresh picture holds none of the texts of an earlier run
+  // 3. The start-up defaults.
   DarkSquareColor = DARKGRAY;
   LightSquareColor = LIGHTGRAY;
   CursorColor = WHITE;
@@ -258,23 +226,23 @@ void RunProgram() {
   secondsPerMove = 5;
   showThinking = false;
   analysisMode = false;
-  BoardOriginX = 120;
-  BoardOriginY = 40;
+  BoardOriginX = BOARD_GRID_LEFT;
+  BoardOriginY = BOARD_GRID_TOP;
   DrawBoardGrid();
   rootRandomness = ROOT_RANDOMNESS;
-  SetTextSize(TEXT_SIZE_NORMAL);
+  SetTextSize(NORMAL_TEXT_SIZE);
   BuildTimeText();
   DrawMenu(timeText.c_str());
-  // 7. One game after another.
+  // 4. One game after another.
   for (;;) {
     StartGame(false);
     gameOver = false;
     moveHistory.clear();
     analysisMode = false;
     ShuffleBook();
-    DrawGameOverText(BLACK);
-    DrawText(SCORE_X, SCORE_Y, scoreText.c_str(), BLACK);
-    DrawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), BLACK);
+    drawGameOverText(BLACK);
+    eraseScreenText(SCORE_TEXT, scoreText.c_str());
+    eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
     scoreText.set("book");
     if (RunCommandLoop() == LoopEnd::EXIT) ExitProgram();
   }

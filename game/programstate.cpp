@@ -1,7 +1,7 @@
 // The program state and the message panel of the main program.
 #include "game/programstate.h"
 
-#include "platform/graphics.h"
+#include "engine/screenmap.h"
 
 bool humanPlaysWhite = true;             // the side the user plays
 bool gameOver = false;                   // the side to move has no legal move
@@ -15,17 +15,11 @@ FixedText messageLines[MESSAGE_LINES + 1];  // message panel lines 1..24, newest
 namespace {
 
 constexpr int32_t TIME_TEXT_WIDTH = 4;
-constexpr int32_t MESSAGE_X = 525;
-constexpr int32_t MESSAGE_TOP_Y = 65;
-constexpr int32_t MESSAGE_PITCH = 15;
-constexpr int32_t TEXT_SIZE_NORMAL = 2;
-constexpr int32_t TEXT_SIZE_SMALL = 1;
-
-void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
-
+// Line 1..24 of the panel in a colour.
 void DrawMessageLine(int32_t line, int32_t colour) {
-  SetColor(colour);
-  OutTextXY(MESSAGE_X, MESSAGE_TOP_Y + MESSAGE_PITCH * (line - 1), messageLines[line].c_str());
+  ScreenText place = MESSAGE_FIRST_LINE;
+  place.y = static_cast<int16_t>(MESSAGE_FIRST_LINE.y + MESSAGE_LINE_PITCH * (line - 1));
+  drawScreenText(place, messageLines[line].c_str(), colour);
 }
 
 }  // namespace
@@ -36,20 +30,16 @@ void BuildTimeText() {
 }
 
 void ShowMessage(const char* text) {
-  SetTextSize(TEXT_SIZE_SMALL);
   for (int32_t line = 1; line <= MESSAGE_LINES; ++line) DrawMessageLine(line, BLACK);
   for (int32_t line = 1; line < MESSAGE_LINES; ++line) messageLines[line] = messageLines[line + 1];
   messageLines[MESSAGE_LINES].set(text);
-  for (int32_t line = 1; line < MESSAGE_LINES; ++line) DrawMessageLine(line, LIGHTGRAY);
-  DrawMessageLine(MESSAGE_LINES, WHITE);
-  SetTextSize(TEXT_SIZE_NORMAL);
+  for (int32_t line = 1; line < MESSAGE_LINES; ++line) DrawMessageLine(line, MESSAGE_FIRST_LINE.colour);
+  DrawMessageLine(MESSAGE_LINES, MESSAGE_NEWEST_COLOUR);
 }
 
 void ClearMessages() {
-  SetTextSize(TEXT_SIZE_SMALL);
   for (int32_t line = 1; line <= MESSAGE_LINES; ++line) {
     DrawMessageLine(line, BLACK);
     messageLines[line].set(" ");
   }
-  SetTextSize(TEXT_SIZE_NORMAL);
 }

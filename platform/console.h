@@ -4,8 +4,7 @@
 #include <cstdint>
 
 // Blocks until a key arrives. An extended key gives 0 and then its scan code
-// on the next call (Up 72, Left 75, Right 77, Down 80, F1..F10 59..68,
-// Home 71, PgUp 73, End 79, PgDn 81, Insert 82, Delete 83).
+// on the next call; the codes are in platform/keys.h.
 int ReadKey();
 // True when a key (or the second half of an extended key) is waiting.
 bool KeyPressed();
@@ -36,3 +35,8 @@ void CloseDisplay();
 // has nothing to add to the GraphResult code.
 const char* DisplayErrorText();
 void SetDisplayTitle(const char* title);
+
+// Writes straight to the process's standard error, never captured by a
+// backend: for a report that must reach whoever runs the program even under
+// the headless backend (a failed consistency check).
+void ReportFault(const char* text);

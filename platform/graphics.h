@@ -15,6 +15,9 @@ enum : int {
   YELLOW = 14, WHITE = 15
 };
 constexpr int PALETTE_SIZE = 16;
+// Width and height of a character cell at text size 1; size n has cells of
+// n times this.
+constexpr int TEXT_CELL = 8;
 
 // Driver, mode, line style and fill constants of the operations below.
 constexpr int VGA = 9;

@@ -55,6 +55,9 @@ const char* HeadlessStderr();
 // Writes the picture (or any array of palette indices of the screen size)
 // as an 8-bit RGB PNG file. Returns false when the file cannot be written.
 bool WritePng(const char* path, const uint8_t* pixels, int width, int height);
+// The same for an array of RGB triples, three bytes a pixel, row by row
+// (for pictures made from the program's, such as its scaled icons).
+bool WriteRgbPng(const char* path, const uint8_t* rgb, int width, int height);
 // Reads a PNG written by WritePng back into palette indices. False when the
 // file is missing, is not of WritePng's form, has another size, or holds a
 // colour outside the palette.

@@ -25,6 +25,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -50,23 +51,29 @@ class Engine:
         self.p.stdin.flush()
 
     def read_until(self, prefix, timeout=None, on_timeout=None):
+        """Lines up to the first starting with prefix; after timeout seconds
+        "stop" is sent (once) and on_timeout called."""
         lines = []
-        start = time.time()
-        sent_stop = False
-        while True:
-            if timeout is not None and not sent_stop and time.time() - start > timeout:
-                # The engine answers "stop" only between lines; polling is enough here.
+        timer = None
+        if timeout is not None:
+            def expire():
                 self.send("stop")
-                sent_stop = True
                 if on_timeout:
                     on_timeout()
-            line = self.p.stdout.readline()
-            if not line:
-                raise RuntimeError("engine ended")
-            line = line.rstrip("\n")
-            lines.append(line)
-            if line.startswith(prefix):
-                return lines
+            timer = threading.Timer(timeout, expire)
+            timer.start()
+        try:
+            while True:
+                line = self.p.stdout.readline()
+                if not line:
+                    raise RuntimeError("engine ended")
+                line = line.rstrip("\n")
+                lines.append(line)
+                if line.startswith(prefix):
+                    return lines
+        finally:
+            if timer is not None:
+                timer.cancel()
 
     def close(self):
         self.send("quit")
@@ -206,6 +213,9 @@ def collect(directory):
     entries = []  # (N, fen, keys, source)
 
     def add(fen, limit, source, mirrored):
+        # As after a setup in the position editor: the move clocks start afresh
+        # (some collections write a move number of 0, which is no FEN).
+        fen = " ".join(fen.split()[:4] + ["0", "1"])
         mate, keys, pv = key_moves(sf, fen, limit)
         if mate is None or not keys:
             print("skipped (no mate in %d for stockfish): %s" % (limit, fen), file=sys.stderr)

@@ -29,10 +29,17 @@ Randomness = 4
 INI
 rm -f "$out/polyglot.log" "$out/game.pgn"
 
-# 2. A private X display.
-display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# 2. A private X display, on a number Xvfb picks itself and writes to a pipe:
+# a guessed number could belong to another X server on the same machine.
+fifo=$(mktemp -u /tmp/kalto-displayfd-XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
+number=
+read -r -t 20 number <"$fifo" || number=
+rm -f "$fifo"
+[ -n "$number" ] || { echo "Xvfb reported no display" >&2; kill "$xvfb_pid" 2>/dev/null; exit 1; }
+display=:$number
 xboard_pid=
 # xboard may ignore SIGTERM; without its display it ends in any case, and
 # polyglot and kalto-uci end with their input.

@@ -74,14 +74,6 @@ void sayInfo(const char* text, const char* detail = "") {
 
 bool isNoMove(const Move& move) { return move.fromFile == 0; }
 
-// What ucinewgame forgets: the killers, the expected replies and the ply of
-// the last search, which otherwise carry over from search to search.
-void resetEngineMemory() {
-  for (int32_t ply = 0; ply <= MAX_LIST_PLY; ++ply) killerFirst[ply] = killerSecond[ply] = Move{};
-  for (Move& reply : expectedReply) reply = Move{};
-  lastSearchPly = 0;
-}
-
 void answerUci() {
   say("id name KALTO 5");
   say("id author the KALTO 5 developers");
@@ -128,14 +120,12 @@ bool playUciMove(const char* text) {
   if (length != 4 && length != 5) return false;
   for (int32_t i = 0; i < 4; i += 2)
     if (text[i] < 'a' || text[i] > 'h' || text[i + 1] < '1' || text[i + 1] > '8') return false;
-  const Move wanted{static_cast<int8_t>(text[0] - 'a' + 1), static_cast<int8_t>(text[1] - '0'),
-                    static_cast<int8_t>(text[2] - 'a' + 1), static_cast<int8_t>(text[3] - '0'), 0};
+  Move wanted{static_cast<int8_t>(text[0] - 'a' + 1), static_cast<int8_t>(text[1] - '0'),
+              static_cast<int8_t>(text[2] - 'a' + 1), static_cast<int8_t>(text[3] - '0'), 0};
+  // Not the ply-1 list: it keeps only the first 200 moves of a position,
+  // and a GUI may send any legal move.
   refreshKingSquares();
-  generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
-  int32_t found = 0;
-  for (int32_t i = 1; i <= moveCount[1]; ++i)
-    if (sameSquares(moveList[1][i], wanted)) found = i;
-  if (found == 0) return false;
+  if (!findLegalMove(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, wanted, 1)) return false;
   const PieceCode piece = boardAt(wanted.fromFile, wanted.fromRank);
   const bool promotion = (piece == PAWN && wanted.toRank == 8) || (piece == -PAWN && wanted.toRank == 1);
   int32_t kind = QUEEN;
@@ -143,7 +133,7 @@ bool playUciMove(const char* text) {
     kind = promotionKindOf(text[4]);
     if (!promotion || kind == EMPTY) return false;
   }
-  applyPlayedMove(moveList[1][found], kind);
+  applyPlayedMove(wanted, kind);
   refreshKingSquares();
   return true;
 }
@@ -212,6 +202,7 @@ struct GoRequest {
   int64_t depth = 0;              // 0: no depth limit
   int64_t nodes = 0;              // 0: no node limit
   int64_t perftDepth = -1;        // -1: a search, not perft
+  bool perftRefused = false;      // perft without a depth it can count: nothing runs
   bool infinite = false;
 };
 
@@ -274,9 +265,14 @@ void readGo(int32_t at, GoRequest& request) {
       if (value < 1) sayInfo("go: nodes must be at least 1; ignored");
       else request.nodes = value;
     } else if (same(word, "perft")) {
-      if (!readNumber(at, value)) continue;
-      if (value < 0 || value > PERFT_MAX_DEPTH) sayInfo("go: perft depth must be from 0 to 40");
-      else request.perftDepth = value;
+      if (!readNumber(at, value)) {
+        request.perftRefused = true;
+      } else if (value < 0 || value > PERFT_MAX_DEPTH) {
+        sayInfo("go: perft depth must be from 0 to 40");
+        request.perftRefused = true;
+      } else {
+        request.perftDepth = value;
+      }
     } else if (same(word, "mate")) {
       if (readNumber(at, value)) sayInfo("go mate is not supported; searching as usual");
     } else {
@@ -378,6 +374,8 @@ void runSearch(const GoRequest& request) {
 void go(int32_t at) {
   GoRequest request;
   readGo(at, request);
+  // A refused perft is a refused command: it starts no search either.
+  if (request.perftRefused) return;
   if (request.perftDepth >= 0) {
     runPerft(static_cast<int32_t>(request.perftDepth));
     return;
@@ -445,7 +443,7 @@ void runBench() {
   int32_t number = 0;
   for (const char* fen : BENCH_POSITIONS) {
     ++number;
-    resetEngineMemory();
+    forgetSearchMemory();
     FixedText error;
     if (!setPositionFromFen(fen, error)) {
       sayInfo(error.c_str());
@@ -520,7 +518,7 @@ void initFrontEnd() {
   analysisMode = false;
   InitGraph(VGA, VGAHI, "");
   setInitialPosition();
-  resetEngineMemory();
+  forgetSearchMemory();
 }
 
 void handleCommand(char* line) {
@@ -532,7 +530,7 @@ void handleCommand(char* line) {
   } else if (same(command, "isready")) {
     say("readyok");
   } else if (same(command, "ucinewgame")) {
-    resetEngineMemory();
+    forgetSearchMemory();
     setInitialPosition();
   } else if (same(command, "position")) {
     setPosition(1);

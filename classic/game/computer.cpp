@@ -5,28 +5,14 @@
 #include "classic/engine/search.h"
 #include "classic/game/tones.h"
 #include "engine/movegen.h"
+#include "engine/screenmap.h"
 #include "game/book.h"
 #include "game/gamelog.h"
-#include "display/screenmap.h"
 #include "game/programstate.h"
-#include "platform/graphics.h"
 
 namespace {
 
-constexpr int32_t SMALL_TEXT_SIZE = 1;
-constexpr int32_t NORMAL_TEXT_SIZE = 2;
-constexpr int32_t PROMPT_COLOUR = GREEN;
-constexpr int32_t SCORE_COLOUR = LIGHTBLUE;
-constexpr int32_t SCORE_X = 5, SCORE_Y = 300;
 constexpr int32_t COMPUTER_PROMOTION = QUEEN;
-
-void DrawMoveNowPrompt(int32_t colour) {
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SMALL_TEXT_SIZE);
-  SetColor(colour);
-  OutTextXY(30, 392, "SPACE =");
-  OutTextXY(20, 410, "MOVE NOW!");
-  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
-}
 
 // True when the move's squares are among the legal moves of ply 1.
 bool IsLegalAtPly1(const Move& move) {
@@ -55,7 +41,8 @@ void ComputerTurn() {
   const bool fromBook = BookMove(moveHistory.c_str(), move) && IsLegalAtPly1(move);
   // 2. The search erases "Your" / "move" itself and draws them again at its end.
   if (!fromBook) {
-    DrawMoveNowPrompt(PROMPT_COLOUR);
+    showScreenText(SPACE_PROMPT);
+    showScreenText(MOVE_NOW_PROMPT);
     int32_t score = 0;
     rootSearch(side, secondsPerMove, move, score);
   }
@@ -65,15 +52,13 @@ void ComputerTurn() {
   // 4.
   if (soundOn) SoundTone(MOVE_TONE_HERTZ);
   // 5.
-  DrawMoveNowPrompt(BLACK);
+  eraseScreenText(SPACE_PROMPT);
+  eraseScreenText(MOVE_NOW_PROMPT);
   LogMove(LogText(move, movingPiece, captureMark).c_str(), movingPiece > 0);
   // 6.
   if (fromBook) {
-    DrawYourMoveText(BLACK);
-    DrawYourMoveText(GREEN);
-    if (showThinking) {
-      SetColor(SCORE_COLOUR);
-      OutTextXY(SCORE_X, SCORE_Y, scoreText.c_str());
-    }
+    drawYourMoveText(BLACK);
+    drawYourMoveText(YOUR_TEXT.colour);
+    if (showThinking) showScreenText(SCORE_TEXT, scoreText.c_str());
   }
 }

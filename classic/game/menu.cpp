@@ -5,6 +5,7 @@
 
 #include "display/menu.h"
 #include "engine/fixedtext.h"
+#include "engine/screenmap.h"
 #include "game/programstate.h"
 #include "platform/graphics.h"
 
@@ -22,14 +23,12 @@ constexpr int32_t KEY_NAMES_Y = 6;
 // The green layer recolours "-/+" and "ESC" of the red bottom line.
 constexpr const char* BOTTOM_KEYS = "-/+                    ESC     ";
 constexpr int32_t SMALL_TEXT_SIZE = 1;
-constexpr int32_t NORMAL_TEXT_SIZE = 2;
 }  // namespace
 
 void DrawTimeText(int32_t colour) {
   FixedText line;
   line.append("    ").append(timeText.c_str());
-  SetColor(colour);
-  OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, line.c_str());
+  drawScreenText(TIME_TEXT, line.c_str(), colour);
 }
 
 void DrawMenu(const char* timeText) {
@@ -46,11 +45,11 @@ void DrawMenu(const char* timeText) {
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
   FixedText bottom;
   bottom.append("-/+ ").append(timeText).append(" s. /move      ESC Exit");
-  OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, bottom.c_str());
+  OutTextXY(BOTTOM_LINE.x, BOTTOM_LINE.y, bottom.c_str());
   // 3. Key names and the bottom line's keys in green.
   SetColor(GREEN);
   OutTextXY(KEY_NAMES_X, KEY_NAMES_Y, KEY_NAMES);
-  OutTextXY(BOTTOM_LINE_X, BOTTOM_LINE_Y, BOTTOM_KEYS);
+  OutTextXY(BOTTOM_LINE.x, BOTTOM_LINE.y, BOTTOM_KEYS);
   // 4. The seconds in yellow.
-  DrawTimeText(YELLOW);
+  DrawTimeText(TIME_TEXT.colour);
 }

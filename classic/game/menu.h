@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t BOTTOM_LINE_X = 75;
-constexpr int32_t BOTTOM_LINE_Y = 460;  // 480 minus half of the board's top margin
-
-// "    " and the time text at the bottom line's place, at text size 2.
+// "    " and the time text at the bottom line's place (TIME_TEXT of the
+// screen map) in the colour.
 void DrawTimeText(int32_t colour);

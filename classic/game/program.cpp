@@ -9,10 +9,10 @@
 #include "display/board.h"
 #include "display/editor.h"
 #include "display/menu.h"
-#include "display/screenmap.h"
 #include "engine/edition.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "game/book.h"
 #include "game/computer.h"
 #include "game/gamelog.h"
@@ -20,38 +20,18 @@
 #include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 
 namespace {
 
-// Keys of the command table, as ReadKey delivers them once extended keys
-// are folded into their scan code.
-constexpr int32_t KEY_ENTER = 13;
-constexpr int32_t KEY_ESC = 27;
-constexpr int32_t KEY_F1 = 59;   // ";"
-constexpr int32_t KEY_F2 = 60;   // "<"
-constexpr int32_t KEY_F3 = 61;   // "="
-constexpr int32_t KEY_F4 = 62;   // ">"
-constexpr int32_t KEY_F5 = 63;   // "?"
-constexpr int32_t KEY_F6 = 64;   // "@"
-constexpr int32_t KEY_UP = 72;   // "H"
-constexpr int32_t KEY_LEFT = 75; // "K"
-constexpr int32_t KEY_RIGHT = 77;  // "M"
-constexpr int32_t KEY_DOWN = 80; // "P"
-
 constexpr int32_t MIN_SECONDS = 2;          // "-" below this wraps to MAX_SECONDS_PER_MOVE
 constexpr int32_t SECONDS_WRAP_ABOVE = 9999;  // "+" beyond this wraps to MIN_SECONDS
-constexpr int32_t SCORE_X = 5, SCORE_Y = 300;
-constexpr int32_t NODES_X = 0, NODES_Y = 430;
-constexpr int32_t THINKING_COLOUR = LIGHTBLUE;
-constexpr int32_t TEXT_SIZE_NORMAL = 2;
-constexpr int32_t TEXT_SIZE_SMALL = 1;
 
 // The classic board: brown and yellow squares, a light blue cursor.
 constexpr int32_t CLASSIC_DARK_SQUARES = BROWN;
 constexpr int32_t CLASSIC_LIGHT_SQUARES = YELLOW;
 constexpr int32_t CLASSIC_CURSOR = LIGHTBLUE;
-constexpr int32_t BOARD_LEFT = 120, BOARD_TOP = 40;
 
 // The window's title on Linux (on DOS there is none).
 constexpr const char* WINDOW_TITLE = "KALTO 5";
@@ -60,21 +40,7 @@ constexpr const char* DRIVER_NAME = "EGA/VGA";
 
 bool exiting = false;  // the exit steps have begun; a second request only ends the process
 
-void DrawText(int32_t x, int32_t y, const char* text, int32_t colour) {
-  SetColor(colour);
-  OutTextXY(x, y, text);
-}
-
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
-
-void DrawNodesText(int32_t colour) {
-  SetTextSize(TEXT_SIZE_SMALL);
-  DrawText(NODES_X, NODES_Y, nodesText.c_str(), colour);
-  SetTextSize(TEXT_SIZE_NORMAL);
-}
-
-void DrawScoreText(int32_t colour) { DrawText(SCORE_X, SCORE_Y, scoreText.c_str(), colour); }
-
 
 // Finds the legal moves of the side to move; none left ends the game.
 void GenerateGameMoves() {
@@ -83,15 +49,16 @@ void GenerateGameMoves() {
   if (moveCount[1] < 1) gameOver = true;
 }
 
+// " GAME" / " OVER" and, with the sound on, the game-over tone.
 void ShowGameOver() {
-  DrawGameOverText(YELLOW);
+  drawGameOverText(GAME_OVER_FIRST.colour);
   if (soundOn) SoundTone(GAME_OVER_TONE_HERTZ);
 }
 
 // Reads one command key; an extended key acts as the character of its scan code.
 int32_t ReadCommandKey() {
   int32_t key = ReadKey();
-  if (key == 0) key = ReadKey();
+  if (key == KEY_EXTENDED) key = ReadKey();
   return key;
 }
 
@@ -100,28 +67,28 @@ int32_t ReadCommandKey() {
 // them) only complete the pass.
 void DispatchCommand(int32_t key) {
   switch (key) {
-    case KEY_F4:
+    case SCAN_F4:
       soundOn = !soundOn;
       if (soundOn) SoundTone(MOVE_TONE_HERTZ);
       break;
-    case KEY_F5:
+    case SCAN_F5:
       showThinking = !showThinking;
-      DrawScoreText(showThinking ? THINKING_COLOUR : BLACK);
+      drawScreenText(SCORE_TEXT, scoreText.c_str(), showThinking ? int32_t{SCORE_TEXT.colour} : int32_t{BLACK});
       break;
-    case KEY_F3:
+    case SCAN_F3:
       TurnBoard();
       break;
-    case KEY_F6:
+    case SCAN_F6:
       StartGame(true);
       break;
-    case KEY_F2:
+    case SCAN_F2:
       humanPlaysWhite = !humanPlaysWhite;
       break;
     case KEY_ENTER:
-    case KEY_UP:
-    case KEY_LEFT:
-    case KEY_RIGHT:
-    case KEY_DOWN:
+    case SCAN_UP:
+    case SCAN_LEFT:
+    case SCAN_RIGHT:
+    case SCAN_DOWN:
       if (!gameOver) PlayHumanMove(key);
       break;
     default:
@@ -141,9 +108,8 @@ LoopEnd RunCommandLoop() {
     GenerateGameMoves();
     // 3. A finished game says so, with a tone.
     if (gameOver) {
-      DrawGameOverText(YELLOW);
-      DrawYourMoveText(BLACK);
-      if (soundOn) SoundTone(GAME_OVER_TONE_HERTZ);
+      drawYourMoveText(BLACK);
+      ShowGameOver();
     }
     // 4-5. One command key.
     DrawCursor();
@@ -155,8 +121,8 @@ LoopEnd RunCommandLoop() {
     // 7-8.
     if (key == '+') MoreTime();
     if (key == '-') LessTime();
-    if (key == KEY_F1) return LoopEnd::NEW_GAME;
-    if (key == KEY_ESC) return LoopEnd::EXIT;
+    if (key == SCAN_F1) return LoopEnd::NEW_GAME;
+    if (key == KEY_ESCAPE) return LoopEnd::EXIT;
   }
 }
 
@@ -165,7 +131,7 @@ void ShowNewTime(int32_t seconds) {
   DrawTimeText(BLACK);
   secondsPerMove = seconds;
   BuildTimeText();
-  DrawTimeText(YELLOW);
+  DrawTimeText(TIME_TEXT.colour);
 }
 
 }  // namespace
@@ -200,7 +166,7 @@ void LessTime() {
 //  3. the ply counter 0 either way, "Your" / "move"; no labels, no snapshot.
 void StartGame(bool setUp) {
   // 1.
-  DrawNodesText(BLACK);
+  eraseScreenText(NODES_TEXT, nodesText.c_str());
   moveNumber = 0;
   WriteGameHeader();
   ClearMessages();
@@ -218,8 +184,8 @@ void StartGame(bool setUp) {
   }
   // 3.
   position.plyCounter = 0;
-  SetTextSize(TEXT_SIZE_NORMAL);
-  DrawYourMoveText(GREEN);
+  SetTextSize(NORMAL_TEXT_SIZE);
+  drawYourMoveText(YOUR_TEXT.colour);
 }
 
 // The editor, then what a set-up means: the set-up history keeps the book
@@ -261,10 +227,10 @@ void RunProgram() {
   WhiteAtBottom = true;
   secondsPerMove = CLASSIC_START_SECONDS;
   showThinking = false;
-  BoardOriginX = BOARD_LEFT;
-  BoardOriginY = BOARD_TOP;
+  BoardOriginX = BOARD_GRID_LEFT;
+  BoardOriginY = BOARD_GRID_TOP;
   DrawBoardGrid();
-  SetTextSize(TEXT_SIZE_NORMAL);
+  SetTextSize(NORMAL_TEXT_SIZE);
   BuildTimeText();
   DrawMenu(timeText.c_str());
   // 7. One game after another.
@@ -275,8 +241,8 @@ void RunProgram() {
     lastPieceMoved[WHITE_SIDE] = EMPTY;
     lastPieceMoved[BLACK_SIDE] = EMPTY;
     ShuffleBook();
-    DrawGameOverText(BLACK);
-    DrawScoreText(BLACK);
+    drawGameOverText(BLACK);
+    eraseScreenText(SCORE_TEXT, scoreText.c_str());
     scoreText.set("book");
     if (RunCommandLoop() == LoopEnd::EXIT) ExitProgram();
   }

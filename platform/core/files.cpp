@@ -3,14 +3,22 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr mode_t CREATED_FILE_MODE = 0644;  // rw-r--r--, before the umask
+// The replacement's temporary name: the file's own name and six random
+// characters, so it lies in the same folder (the rename cannot cross file
+// systems) and two programs replacing the same file never share one.
+constexpr const char* TEMPORARY_SUFFIX = ".XXXXXX";
+constexpr size_t TEMPORARY_NAME_CAPACITY = 4096;
 
 int lastFileError = 0;  // errno of the last failed file operation, 0 before any
 
@@ -40,6 +48,13 @@ FileHandle FileOpenAppend(const char* name) {
 
 FileHandle FileCreate(const char* name) {
   return Opened(OpenRetrying(name, O_WRONLY | O_CREAT | O_TRUNC, CREATED_FILE_MODE));
+}
+
+// O_APPEND puts every write at the end of the file as it is then, also when
+// another program has written there in between; without O_TRUNC a second
+// creator finds the first one's file and keeps it.
+FileHandle FileCreateAppend(const char* name) {
+  return Opened(OpenRetrying(name, O_WRONLY | O_APPEND | O_CREAT, CREATED_FILE_MODE));
 }
 
 // Reads until size bytes or the end of the file, so that a record is never
@@ -90,6 +105,53 @@ bool FileClose(FileHandle file) {
     return false;
   }
   return true;
+}
+
+// Steps: 0. the target, if it exists, must be writable, as for a create;
+// 1. a temporary file beside the target; 2. the content, flushed to
+// the disk so that the rename never publishes a file whose data is still
+// missing; 3. the rename over the target, which the system does in one step.
+// On any failure the temporary file is removed and the target is untouched.
+bool FileReplace(const char* name, const void* data, int32_t size) {
+  // 0. A file that could not be opened for writing is not replaced either.
+  if (access(name, F_OK) == 0 && access(name, W_OK) != 0) {
+    lastFileError = errno;
+    return false;
+  }
+  // 1. The temporary file, with the mode a created file gets.
+  const size_t nameLength = std::strlen(name);
+  char temporary[TEMPORARY_NAME_CAPACITY];
+  if (nameLength + std::strlen(TEMPORARY_SUFFIX) + 1 > sizeof temporary) {
+    lastFileError = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(temporary, name, nameLength);
+  std::strcpy(temporary + nameLength, TEMPORARY_SUFFIX);
+  const int descriptor = mkostemp(temporary, O_CLOEXEC);
+  if (descriptor < 0) {
+    lastFileError = errno;
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  // 2. The content, on the disk; FileWrite records its own failure.
+  bool done = true;
+  if (fchmod(descriptor, CREATED_FILE_MODE & ~mask) != 0 || !FileWrite(descriptor, data, size) ||
+      fsync(descriptor) != 0) {
+    if (errno != 0) lastFileError = errno;
+    done = false;
+  }
+  if (close(descriptor) != 0 && errno != EINTR && done) {
+    lastFileError = errno;
+    done = false;
+  }
+  // 3. The new content takes the name.
+  if (done && std::rename(temporary, name) != 0) {
+    lastFileError = errno;
+    done = false;
+  }
+  if (!done) unlink(temporary);
+  return done;
 }
 
 const char* FileErrorText() { return lastFileError ? std::strerror(lastFileError) : "No error"; }

@@ -1,8 +1,9 @@
 // The 8x8 bitmap font of the graphics core: printable ASCII 32..126.
 #pragma once
 #include <cstdint>
+#include "platform/graphics.h"
 
-constexpr int FONT_CELL = 8;         // glyph width and height in font pixels
+constexpr int FONT_CELL = TEXT_CELL;  // glyph width and height in font pixels
 constexpr int FONT_FIRST_CHAR = 32;  // space
 constexpr int FONT_LAST_CHAR = 126;  // tilde
 

@@ -83,10 +83,9 @@ uint32_t ReadBigEndian(const uint8_t* bytes) {
          (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
 }
 
-}  // namespace
-
-bool WritePng(const char* path, const uint8_t* pixels, int width, int height) {
-  if (!pixels || width <= 0 || height <= 0 || width > MAX_DIMENSION || height > MAX_DIMENSION)
+// Writes either palette indices (pixels) or RGB triples (rgbPixels); the other is null.
+bool WritePngOf(const char* path, const uint8_t* pixels, const uint8_t* rgbPixels, int width, int height) {
+  if ((!pixels && !rgbPixels) || width <= 0 || height <= 0 || width > MAX_DIMENSION || height > MAX_DIMENSION)
     return false;
   PrepareCrcTable();
   const uint32_t rowBytes = 1 + static_cast<uint32_t>(width) * 3;
@@ -120,7 +119,8 @@ bool WritePng(const char* path, const uint8_t* pixels, int width, int height) {
       if (x < 0) {
         triple[0] = FILTER_NONE;
       } else {
-        const uint8_t* rgb = PALETTE_RGB[pixels[static_cast<size_t>(y) * width + x] & (PALETTE_SIZE - 1)];
+        const size_t at = static_cast<size_t>(y) * width + x;
+        const uint8_t* rgb = pixels ? PALETTE_RGB[pixels[at] & (PALETTE_SIZE - 1)] : rgbPixels + 3 * at;
         std::memcpy(triple, rgb, 3);
         count = 3;
       }
@@ -150,6 +150,16 @@ bool WritePng(const char* path, const uint8_t* pixels, int width, int height) {
   out.Flush();
   const bool closed = FileClose(out.file);
   return out.ok && closed;
+}
+
+}  // namespace
+
+bool WritePng(const char* path, const uint8_t* pixels, int width, int height) {
+  return pixels && WritePngOf(path, pixels, nullptr, width, height);
+}
+
+bool WriteRgbPng(const char* path, const uint8_t* rgb, int width, int height) {
+  return rgb && WritePngOf(path, nullptr, rgb, width, height);
 }
 
 // Reads a PNG as WritePng writes it: 8-bit RGB, stored deflate blocks, no

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 // Keys produced by one event: a plain key is one code, an extended key the
 // pair 0 and its scan code.
 struct TranslatedKeys {
@@ -12,22 +14,6 @@ struct TranslatedKeys {
   int keys[2];  // codes in the order ReadKey delivers them
 };
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_TAB = 9;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-constexpr int SCAN_F1 = 59;  // F1..F10 are 59..68
-constexpr int SCAN_HOME = 71;
-constexpr int SCAN_UP = 72;
-constexpr int SCAN_PAGE_UP = 73;
-constexpr int SCAN_LEFT = 75;
-constexpr int SCAN_RIGHT = 77;
-constexpr int SCAN_END = 79;
-constexpr int SCAN_DOWN = 80;
-constexpr int SCAN_PAGE_DOWN = 81;
-constexpr int SCAN_INSERT = 82;
-constexpr int SCAN_DELETE = 83;
-constexpr int FUNCTION_KEYS = 10;
 constexpr int FIRST_PRINTABLE = 32;
 constexpr int LAST_PRINTABLE = 126;
 
@@ -35,6 +21,14 @@ constexpr int LAST_PRINTABLE = 126;
 // systems report as Ctrl with Alt).
 inline bool IsControlChord(uint16_t modifiers) {
   return (modifiers & KMOD_CTRL) && !(modifiers & (KMOD_ALT | KMOD_MODE));
+}
+
+// F11 and Alt+Enter switch the window between full screen and its window
+// size; they belong to the window, not to the program, and give no key.
+inline bool IsFullScreenToggle(SDL_Keycode symbol, uint16_t modifiers) {
+  if (symbol == SDLK_F11) return true;
+  const bool enter = symbol == SDLK_RETURN || symbol == SDLK_RETURN2 || symbol == SDLK_KP_ENTER;
+  return enter && (modifiers & KMOD_ALT) && !(modifiers & (KMOD_CTRL | KMOD_MODE));
 }
 
 // The keys a key-down event gives. Printable characters come from text
@@ -45,6 +39,7 @@ inline TranslatedKeys TranslateKeyDown(SDL_Keycode symbol, uint16_t modifiers) {
   const auto extended = [](int scan) { return TranslatedKeys{2, {0, scan}}; };
   if (IsControlChord(modifiers) && symbol >= SDLK_a && symbol <= SDLK_z)
     return plain(static_cast<int>(symbol - SDLK_a) + 1);
+  // F1..F10 have consecutive scan codes.
   if (symbol >= SDLK_F1 && symbol <= SDLK_F10) return extended(SCAN_F1 + static_cast<int>(symbol - SDLK_F1));
   // The keypad's cursor keys, when Num Lock leaves them cursor keys.
   const bool keypadMovesCursor = !(modifiers & KMOD_NUM);

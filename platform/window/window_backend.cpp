@@ -1,12 +1,19 @@
-// The window backend: SDL2 shows the picture in a resizable window scaled by
-// whole multiples, turns keyboard events into the console's key queue, and
-// waits for keys and delays by blocking on events, never by spinning.
+// The window backend: SDL2 shows the picture in a resizable window, scaled
+// to fit with its aspect kept (exact blocks at whole multiples), turns
+// keyboard events into the console's key queue, and waits for keys and
+// delays by blocking on events, never by spinning.
+// The picture goes straight into the window's own pixel surface (shared
+// memory on X11), with no renderer: a 640x480 picture of 16 colours needs no
+// GL stack, its threads or its memory. Only the rows that changed since the
+// last present are scaled and sent again.
 // Closing the window, SIGINT and SIGTERM end the run through QuitFromOutside
 // at the next call that waits for or polls the keyboard or the clock.
 // Tones are square waves queued to SDL's audio device, which is opened at
 // the first Sound only (a program that never sounds never opens it); without
 // an audio device a tone is silently nothing.
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <csignal>
 #include <cstdio>
@@ -17,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/localtime.h"
+#include "platform/window/picture_scaling.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/square_wave.h"
 
@@ -30,8 +38,6 @@ constexpr int ERROR_TEXT_CAPACITY = 256;
 constexpr int TEXT_KEYS_PER_EVENT = 32;       // SDL's text-input event holds up to 32 bytes
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;               // the picture in 32-bit colour, streamed
 bool sdlStarted = false;                      // SDL_Init succeeded and SDL_Quit is still due
 char displayError[ERROR_TEXT_CAPACITY] = "";  // SDL's reason for the last failed open
 
@@ -42,6 +48,8 @@ int keyCount = 0;                             // keys waiting, 0..capacity
 uint8_t shownPicture[SCREEN_HEIGHT][SCREEN_WIDTH];  // frameBuffer as last presented
 bool presentedOnce = false;                   // shownPicture holds a real picture
 bool exposed = false;                         // the window needs painting again
+int paintedWidth = 0;                         // window surface size at the last present, pixels
+int paintedHeight = 0;
 uint64_t lastPresentMs = 0;                   // SDL ticks of the last present
 uint64_t lastServiceMs = 0;                   // SDL ticks of the last event pump
 
@@ -112,6 +120,27 @@ void CloseAudio() {
   toneHertz = 0;
 }
 
+XErrorHandler previousXErrorHandler = nullptr;  // Xlib's own: reports the error and ends the process
+
+// SDL wakes its own event wait by sending an event to the window over a
+// second connection to the X server. When the server gets to that event
+// only after the window is gone (Esc closes it at once; a busy server), it
+// answers BadWindow, and Xlib's default handler would end the run with code
+// 1 while it closes. An event for a window that no longer exists has
+// nothing to deliver: that error is dropped, every other one handled as
+// before.
+int OnXError(Display* display, XErrorEvent* error) {
+  if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
+  return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
+void InstallXErrorHandler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  previousXErrorHandler = XSetErrorHandler(OnXError);  // before SDL, which keeps it as the one it passes on to
+}
+
 void InstallSignalHandlers() {
   static bool installed = false;
   if (installed) return;
@@ -145,6 +174,14 @@ int TakeKey() {
   return key;
 }
 
+// Full screen at the desktop's size, or back to the window as it was; the
+// picture is fitted to whichever size results, as after any resize.
+void ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  exposed = true;
+}
+
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: closeRequested = true; break;
@@ -162,6 +199,10 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       keyDownModifiers = event.key.keysym.mod;
+      if (IsFullScreenToggle(event.key.keysym.sym, event.key.keysym.mod)) {
+        if (!event.key.repeat) ToggleFullScreen();
+        break;
+      }
       const TranslatedKeys translated = TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
       for (int i = 0; i < translated.count; ++i) QueueKey(translated.keys[i]);
       break;
@@ -187,25 +228,53 @@ void PumpEvents(uint32_t waitMs) {
   lastServiceMs = SDL_GetTicks64();
 }
 
+// Picture rows first..last (inclusive) that differ from what was last
+// presented; false when none does.
+bool ChangedRows(int& first, int& last) {
+  first = 0;
+  while (first < SCREEN_HEIGHT && std::memcmp(shownPicture[first], frameBuffer[first], SCREEN_WIDTH) == 0) ++first;
+  if (first == SCREEN_HEIGHT) return false;
+  last = SCREEN_HEIGHT - 1;
+  while (last > first && std::memcmp(shownPicture[last], frameBuffer[last], SCREEN_WIDTH) == 0) --last;
+  return true;
+}
+
+// Paints the window surface: all of it after an exposure, a resize or at the
+// first present, otherwise the band of window rows that shows the picture
+// rows that changed.
 void Present() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);  // a new one after every resize
+  if (!surface) return;
+  const PictureFit fit = FitPicture(surface->w, surface->h);
+  // A surface of another size is a new one, whatever events have come yet.
+  const bool whole = exposed || !presentedOnce || surface->w != paintedWidth || surface->h != paintedHeight;
+  int firstRow = 0;
+  int lastRow = surface->h - 1;
+  if (!whole) {
+    int first = 0;
+    int last = 0;
+    if (!ChangedRows(first, last)) return;
+    firstRow = fit.y + FirstRowShowing(first, fit.height);
+    lastRow = fit.y + FirstRowShowing(last + 1, fit.height) - 1;
+  }
+  if (firstRow <= lastRow) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     uint32_t colours[PALETTE_SIZE];
     for (int i = 0; i < PALETTE_SIZE; ++i)
-      colours[i] = (static_cast<uint32_t>(PALETTE_RGB[i][0]) << 16) |
-                   (static_cast<uint32_t>(PALETTE_RGB[i][1]) << 8) | PALETTE_RGB[i][2];
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-      for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = colours[frameBuffer[y][x] & (PALETTE_SIZE - 1)];
+      colours[i] = SDL_MapRGB(surface->format, PALETTE_RGB[i][0], PALETTE_RGB[i][1], PALETTE_RGB[i][2]);
+    PaintWindowRows(frameBuffer, colours, SDL_MapRGB(surface->format, 0, 0, 0), static_cast<uint8_t*>(surface->pixels),
+                    surface->pitch, surface->format->BytesPerPixel, surface->w, surface->h, fit, firstRow, lastRow);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+      SDL_UpdateWindowSurface(window);
+    } else {
+      const SDL_Rect band{fit.x, firstRow, fit.width, lastRow - firstRow + 1};
+      SDL_UpdateWindowSurfaceRects(window, &band, 1);
     }
-    SDL_UnlockTexture(texture);
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
   std::memcpy(shownPicture, frameBuffer, sizeof shownPicture);
+  paintedWidth = surface->w;
+  paintedHeight = surface->h;
   presentedOnce = true;
   exposed = false;
   lastPresentMs = SDL_GetTicks64();
@@ -216,7 +285,6 @@ void Present() {
 void PresentIfDue(bool force) {
   if (!window) return;
   if (!force && SDL_GetTicks64() - lastPresentMs < FRAME_INTERVAL_MS) return;
-  if (!exposed && presentedOnce && std::memcmp(shownPicture, frameBuffer, sizeof shownPicture) == 0) return;
   Present();
 }
 
@@ -240,11 +308,7 @@ uint64_t MonotonicMs() {
 
 void ShutDownSdl() {
   CloseAudio();
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
   window = nullptr;
   if (sdlStarted) SDL_Quit();
   sdlStarted = false;
@@ -253,6 +317,17 @@ void ShutDownSdl() {
 bool IsScreenlessDriver(const char* driver) {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
          std::strcmp(driver, "evdev") == 0;
+}
+
+// The picture's own size, or the largest 4:3 size the screen's usable area
+// holds when that is smaller.
+PictureFit FirstWindowSize() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || (usable.w >= SCREEN_WIDTH && usable.h >= SCREEN_HEIGHT))
+    return PictureFit{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+  const PictureFit fit = FitPicture(usable.w, usable.h);
+  if (fit.width == 0) return PictureFit{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+  return fit;
 }
 
 int FailOpen() {
@@ -342,16 +417,19 @@ void WriteStderr(const char* text) {
 // ---- Display ----
 
 int OpenDisplay(const char* title) {
-  // 1. Our own signal handlers, not SDL's.
+  // 1. Our own signal handlers, not SDL's, and the X error handler.
   InstallSignalHandlers();
+  InstallXErrorHandler();
   if (window) {
     SetDisplayTitle(title);
     return GR_OK;
   }
   displayError[0] = '\0';
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // 2. The window, resizable, never smaller than the picture.
+  // The window's own surface, not a texture of a GL renderer behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // 2. The window, resizable, never smaller than the picture unless the
+  // screen itself is smaller.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return FailOpen();
   sdlStarted = true;
   // SDL falls back to drivers without any screen; unless the user chose
@@ -362,20 +440,13 @@ int OpenDisplay(const char* title) {
     SDL_SetError("no window system found (DISPLAY is not set or cannot be reached)");
     return FailOpen();
   }
-  window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                            SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE);
+  const PictureFit first = FirstWindowSize();
+  window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.width,
+                            first.height, SDL_WINDOW_RESIZABLE);
   if (!window) return FailOpen();
-  SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
-  // 3. A renderer that scales the 640x480 picture by whole multiples.
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) return FailOpen();
-  if (SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0 ||
-      SDL_RenderSetIntegerScale(renderer, SDL_TRUE) != 0)
-    return FailOpen();
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
-                              SCREEN_HEIGHT);
-  if (!texture) return FailOpen();
+  SDL_SetWindowMinimumSize(window, first.width, first.height);
+  // 3. The surface the picture is painted into.
+  if (!SDL_GetWindowSurface(window)) return FailOpen();
   // 4. Printable keys arrive as text, in the user's layout.
   SDL_StartTextInput();
   keyHead = 0;

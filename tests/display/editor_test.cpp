@@ -8,10 +8,10 @@
 #include <string>
 
 #include "display/board.h"
-#include "display/screenmap.h"
 #include "display/editor.h"
 #include "display/editor_support.h"
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "engine/rootsearch.h"
 #include "game/book.h"
 #include "game/program.h"
@@ -153,8 +153,8 @@ TEST_F(Editor, DialogAndQuestionsLeaveNoTrace) {
   // the score and the best line, all of which the editor erases.
   const Picture before = CopyScreen();
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
-  DrawGameOverText(YELLOW);
-  DrawYourMoveText(GREEN);
+  drawGameOverText(YELLOW);
+  drawYourMoveText(GREEN);
   SetColor(BLUE);
   OutTextXY(5, 300, scoreText.c_str());
   bestLineText.set("e2e4 e7e5");

@@ -75,6 +75,40 @@ TEST(Fen, SideEnPassantAndMoveNumbers) {
   }
 }
 
+// The writer names only rights and en-passant squares that can be used: a
+// flag of 0 whose king or rook stands elsewhere (as after a position set up
+// by hand or loaded) and an en-passant file without its pawn are left out.
+TEST(Fen, WriterLeavesOutRightsAndSquaresWithoutTheirPieces) {
+  struct Case {
+    const char* name;
+    const char* board;    // placement and side, all six flags then set to 0
+    uint8_t enPassant;    // entry 1
+    const char* written;  // castling and en-passant fields
+  };
+  const Case cases[] = {
+      {"all pieces at home", "r3k2r/8/8/8/8/8/8/R3K2R w", NO_EN_PASSANT, "KQkq -"},
+      {"white king away", "r3k2r/8/8/8/8/8/8/R4K1R w", NO_EN_PASSANT, "kq -"},
+      {"h1 rook away, a8 rook away", "4k2r/8/8/8/8/8/8/R3K1R1 b", NO_EN_PASSANT, "Qk -"},
+      {"black rook on h8 is white's", "r3k2R/8/8/8/8/8/8/4K3 w", NO_EN_PASSANT, "q -"},
+      {"double step seen", "4k3/8/8/3pP3/8/8/8/4K3 w", 4, "- d6"},
+      {"black's double step seen", "4k3/8/8/8/2Pp4/8/8/4K3 b", 3, "- c3"},
+      {"file without its pawn", "4k3/8/8/4P3/8/8/8/4K3 w", 4, "- -"},
+      {"pawn not on its fourth rank", "4k3/8/3p4/4P3/8/8/8/4K3 w", 4, "- -"},
+      {"square behind occupied", "4k3/3p4/8/3pP3/8/8/8/4K3 w", 4, "- -"},
+  };
+  for (const Case& c : cases) {
+    FixedText error;
+    ASSERT_TRUE(setPositionFromFen((std::string(c.board) + " - - 0 1").c_str(), error)) << c.name;
+    position.whiteKingMoved = position.blackKingMoved = 0;
+    position.whiteRookA1Moved = position.whiteRookH1Moved = 0;
+    position.blackRookA8Moved = position.blackRookH8Moved = 0;
+    position.enPassantFile[1] = c.enPassant;
+    FixedText fen;
+    positionToFen(fen);
+    EXPECT_EQ(std::string(fen.c_str()), std::string(c.board) + " " + c.written + " 0 1") << c.name;
+  }
+}
+
 TEST(Fen, EditorPositionsAreAccepted) {
   // No kings: the cache gets the off-board square; several kings: one of them.
   FixedText error;

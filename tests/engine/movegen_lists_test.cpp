@@ -9,13 +9,9 @@
 #include "engine/fen.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
+#include "support/chess_text.h"
 
 namespace {
-
-void setFen(const char* fen) {
-  FixedText error;
-  ASSERT_TRUE(setPositionFromFen(fen, error)) << fen << ": " << error.c_str();
-}
 
 // The list of the ply as "e2e4 e2e3 ..." texts separated by spaces.
 std::string listText(int32_t ply) {

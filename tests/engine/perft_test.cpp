@@ -9,6 +9,7 @@
 #include "engine/movegen.h"
 #include "engine/perft.h"
 #include "engine/position.h"
+#include "support/chess_text.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ const PerftRow STANDARD_ROWS[] = {
     // The mirrored fourth position, Black to move.
     {"r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", 4, 422333},
 };
-
-void setFen(const char* fen) {
-  FixedText error;
-  ASSERT_TRUE(setPositionFromFen(fen, error)) << fen << ": " << error.c_str();
-}
 
 std::string divideReport(int32_t depth) {
   std::string report;

@@ -17,29 +17,9 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/chess_text.h"
 
 namespace searchtest {
-
-inline void setFen(const char* fen) {
-  FixedText error;
-  ASSERT_TRUE(setPositionFromFen(fen, error)) << fen << ": " << error.c_str();
-}
-
-inline Move parseMove(const char* text) {
-  Move move{};
-  move.fromFile = static_cast<int8_t>(text[0] - 'a' + 1);
-  move.fromRank = static_cast<int8_t>(text[1] - '0');
-  move.toFile = static_cast<int8_t>(text[2] - 'a' + 1);
-  move.toRank = static_cast<int8_t>(text[3] - '0');
-  move.orderClass = 3;
-  return move;
-}
-
-inline std::string moveString(const Move& move) {
-  char text[5];
-  moveText(move, text);
-  return text;
-}
 
 // Finds a move in a generated list by its squares; 0 when it is not there.
 inline int32_t findInList(int32_t ply, const char* text) {
@@ -82,8 +62,7 @@ inline void resetEngineWorld(uint64_t seed = 1) {
   rootRandomness = 4;
   searchNodeLimit = 0;
   searchDepthLimit = 0;
-  lastSearchPly = 0;
-  for (int32_t ply = 0; ply <= MAX_LIST_PLY; ++ply) killerFirst[ply] = killerSecond[ply] = Move{};
+  forgetSearchMemory();
   for (FixedText* text : {&nodesText, &currentMoveText, &rootCountText, &bestLineText, &scoreText, &replyText})
     text->clear();
 }

@@ -16,6 +16,7 @@
 #include "game/book.h"
 #include "game/book_lines.h"
 #include "platform/random.h"
+#include "support/chess_text.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ struct Replay {
   int32_t materialBalance;    // White's material minus Black's at the end, in pawns
 };
 
-Move MoveOf(const std::string& text) {
-  Move move{};
-  move.fromFile = static_cast<int8_t>(text[0] - 'a' + 1);
-  move.fromRank = static_cast<int8_t>(text[1] - '0');
-  move.toFile = static_cast<int8_t>(text[2] - 'a' + 1);
-  move.toRank = static_cast<int8_t>(text[3] - '0');
-  return move;
-}
+Move MoveOf(const std::string& text) { return parseMove(text.c_str(), 0); }
 
 bool IsSquareText(const std::string& text, size_t at) {
   return text[at] >= 'a' && text[at] <= 'h' && text[at + 1] >= '1' && text[at + 1] <= '8';

@@ -167,6 +167,26 @@ TEST(GameLogFailure, EndsTheRunWithAnErrorReport) {
   }
 }
 
+// Two programs started together in an empty folder: the first creates the
+// log, the second (which found it missing too) writes its header there as
+// well. Every line of each lands at the end; none is written over.
+TEST(GameLogSharing, ASecondProgramsLinesAreNeverWrittenOver) {
+  ScratchDirectory scratch;
+  HeadlessReset();
+  OpenGameLog();
+  WriteGameHeader();
+  const int second = open("games.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
+  ASSERT_GE(second, 0);
+  const std::string secondHeader = "[Round \"?\"] of the second program\n";
+  ASSERT_EQ(write(second, secondHeader.data(), secondHeader.size()), static_cast<ssize_t>(secondHeader.size()));
+  LogMove("  1.  e2-e4", true);
+  CloseGameLog();
+  const std::string secondEnd = "End of the second program\n";
+  ASSERT_EQ(write(second, secondEnd.data(), secondEnd.size()), static_cast<ssize_t>(secondEnd.size()));
+  close(second);
+  EXPECT_EQ(scratch.read("games.txt"), HEADER + secondHeader + "  1.  e2-e4" + END_LINES + secondEnd);
+}
+
 // Killed without warning after some moves, the run leaves every one of them
 // in the file.
 TEST(GameLogDurability, SigkillKeepsEveryLoggedMove) {

@@ -9,6 +9,7 @@
 #include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "snapshot_support.h"
 #include "support/program_run.h"
 
@@ -17,8 +18,6 @@ namespace {
 using record_test::END_LINES;
 using record_test::HEADER;
 
-constexpr int ESC = 27;
-constexpr int BACKSPACE = 8;
 
 void WriteBytes(const char* name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary);
@@ -31,9 +30,9 @@ TEST(PositionFilesInTheProgram, SaveNewGameLoadAndBackspaceTwice) {
   ScratchDirectory scratch;
   PrepareHeadless();
   HeadlessPushKeys("Sgame\r;Lgame\r");
-  HeadlessPushKey(BACKSPACE);
-  HeadlessPushKey(BACKSPACE);
-  HeadlessPushKey(ESC);
+  HeadlessPushKey(KEY_BACKSPACE);
+  HeadlessPushKey(KEY_BACKSPACE);
+  HeadlessPushKey(KEY_ESCAPE);
   ProgramRun run = RunProgramHere();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(scratch.read("game.k5g").size(), static_cast<size_t>(RECORD_SIZE));
@@ -48,7 +47,7 @@ TEST(PositionFilesInTheProgram, NinthKeyAfterEightCharactersIsACommand) {
   ScratchDirectory scratch;
   PrepareHeadless();
   HeadlessPushKeys("Sabcdefgh;");
-  HeadlessPushKey(ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   ProgramRun run = RunProgramHere();
   EXPECT_EQ(scratch.read("abcdefgh.k5g").size(), static_cast<size_t>(RECORD_SIZE));
   EXPECT_EQ(run.gameLog, HEADER + HEADER + END_LINES);
@@ -73,8 +72,8 @@ TEST(PositionFilesInTheProgram, BackspaceAfterMateReturnsBeforeTheUsersMove) {
   PrepareHeadless();
   HeadlessPushKeys("Lmate\r");
   HeadlessPushKeys("\r\rHHHHHHH\r");  // open the entry, a1, up to a8
-  HeadlessPushKey(BACKSPACE);
-  HeadlessPushKey(ESC);
+  HeadlessPushKey(KEY_BACKSPACE);
+  HeadlessPushKey(KEY_ESCAPE);
   ProgramRun run = RunProgramHere();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.gameLog, HEADER + " \nLoaded position mate.k5g\n \n" + " 31. Ra1-a8" + " \n OOPS!\n \n" + END_LINES);

@@ -1,15 +1,20 @@
 // Position files: the file-name prompt, a hand-made record, Save and Load
 // round trips, and the loads and saves that must change nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "display/screenmap.h"
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "engine/rootsearch.h"
 #include "game/posfile.h"
 #include "game/program.h"
@@ -147,7 +152,7 @@ TEST_F(PositionFiles, HandMadeRecordLoadsToItsPosition) {
   humanPlaysWhite = false;
   gameOver = true;
   scoreText.set("1.5");
-  DrawGameOverText(YELLOW);
+  drawGameOverText(YELLOW);
   SetColor(BLUE);
   OutTextXY(5, 300, scoreText.c_str());
   position.plyCounter = 17;
@@ -337,15 +342,37 @@ TEST_F(PositionFiles, RefusedLoadsChangeNothing) {
   }
 }
 
-// A Save that cannot complete keeps the game and the snapshot and says so.
+// The file size limit of this process for the life of the object, with
+// SIGXFSZ either ignored (a write beyond it fails) or left to kill.
+constexpr rlim_t SIZE_LIMIT_BELOW_A_RECORD = 100;
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(bool killOnExcess) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    previousHandler_ = signal(SIGXFSZ, killOnExcess ? SIG_DFL : SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = SIZE_LIMIT_BELOW_A_RECORD;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+ private:
+  rlimit before_;
+  sighandler_t previousHandler_;
+};
+
+// A Save that cannot complete keeps the game, the snapshot and the earlier
+// file of that name, and says so.
 TEST_F(PositionFiles, FailedSaveKeepsTheGameAndSaysNotSaved) {
   struct Case {
     const char* name;
     const char* keys;
-    bool directory;  // else a link to a device that is always full
+    bool directory;  // else a file whose new record outgrows the size limit
   };
   const Case cases[] = {
-      {"the file cannot be created", "dir\r", true},
+      {"the name is a directory's", "dir\r", true},
       {"the write fails", "full\r", false},
   };
   Play("d2d4");
@@ -353,17 +380,49 @@ TEST_F(PositionFiles, FailedSaveKeepsTheGameAndSaysNotSaved) {
   TakeSnapshot();
   Play("c2c4");
   ASSERT_EQ(mkdir("dir.k5g", 0755), 0);
-  ASSERT_EQ(symlink("/dev/full", "full.k5g"), 0);
+  WriteFile("full.k5g", "an earlier save");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const GameState before = GameState::Now();
     const std::string logBefore = Log();
     HeadlessPushKeys(c.keys);
-    SavePosition();  // returns: the game goes on
+    {
+      std::optional<FileSizeLimit> limit;
+      if (!c.directory) limit.emplace(false);
+      SavePosition();  // returns: the game goes on
+    }
     ExpectNothingChanged(before, GameState::Now());
     EXPECT_EQ(Log(), logBefore);
     EXPECT_STREQ(messageLines[MESSAGE_LINES].c_str(), "Not saved");
   }
+  EXPECT_EQ(scratch.read("full.k5g"), "an earlier save");
+  EXPECT_EQ(system("test $(ls -A | wc -l) = 3"), 0) << "a temporary file was left: only games.txt, dir.k5g, full.k5g";
+}
+
+// Killed in the middle of writing the new record (by SIGXFSZ, as the file
+// outgrows the limit), the program leaves the earlier save of that name whole.
+TEST_F(PositionFiles, KillDuringSaveKeepsTheEarlierSave) {
+  Play("e2e4");
+  HeadlessPushKeys("sweep\r");
+  SavePosition();
+  const std::string earlier = scratch.read("sweep.k5g");
+  ASSERT_EQ(earlier.size(), static_cast<size_t>(RECORD_SIZE));
+  Play("e7e5");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    HeadlessPushKeys("sweep\r");
+    FileSizeLimit limit(true);
+    SavePosition();
+    _exit(0);  // not reached: the write beyond the limit kills the process
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the Save was not stopped";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(scratch.read("sweep.k5g"), earlier);
 }
 
 // Whatever is typed, the file lands in the working directory.

@@ -15,6 +15,7 @@
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/chess_text.h"
 #include "support/program_run.h"
 
 namespace record_test {
@@ -53,8 +54,7 @@ class GameInScratch : public ::testing::Test {
   }
   // Plays a move from its four characters the way a game does.
   static void Play(const char* text) {
-    Move move{static_cast<int8_t>(text[0] - 'a' + 1), static_cast<int8_t>(text[1] - '0'),
-              static_cast<int8_t>(text[2] - 'a' + 1), static_cast<int8_t>(text[3] - '0'), 0};
+    const Move move = parseMove(text, 0);
     if (position.whiteToMove) ++moveNumber;
     applyPlayedMove(move, QUEEN);
     moveHistory.append(text);

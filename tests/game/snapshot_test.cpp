@@ -6,8 +6,8 @@
 #include <string>
 
 #include "display/board.h"
-#include "display/screenmap.h"
 #include "engine/position.h"
+#include "engine/screenmap.h"
 #include "engine/rootsearch.h"
 #include "game/program.h"
 #include "game/programstate.h"
@@ -167,7 +167,7 @@ TEST_F(Record, TakebackAfterMateReturnsBeforeTheUsersMove) {
   Play("g2g4");
   Play("d8h4");  // mate
   gameOver = true;
-  DrawGameOverText(YELLOW);
+  drawGameOverText(YELLOW);
   scoreText.set("-99.9");
   SetColor(BLUE);
   OutTextXY(5, 300, scoreText.c_str());

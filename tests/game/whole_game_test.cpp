@@ -13,36 +13,12 @@
 #include "game/programstate.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/move_keys.h"
 #include "support/program_run.h"
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
 constexpr uint32_t MILLISECONDS_PER_TURN = 10000;  // more than a 1-second search and the flash
-constexpr int SCAN_UP = 72, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_DOWN = 80;
-
-// Queues the keys a user presses to play moves with White at the bottom,
-// keeping track of where the cursor stands.
-class MoveKeys {
- public:
-  void play(const char* move) {
-    HeadlessPushKey(KEY_ENTER);  // opens the entry; has no effect of its own
-    walkTo(move[0] - 'a' + 1, move[1] - '0');
-    HeadlessPushKey(KEY_ENTER);
-    walkTo(move[2] - 'a' + 1, move[3] - '0');
-    HeadlessPushKey(KEY_ENTER);
-  }
-
- private:
-  void walkTo(int file, int rank) {
-    for (; column_ < file; ++column_) HeadlessPushExtended(SCAN_RIGHT);
-    for (; column_ > file; --column_) HeadlessPushExtended(SCAN_LEFT);
-    for (; row_ < rank; ++row_) HeadlessPushExtended(SCAN_UP);
-    for (; row_ > rank; --row_) HeadlessPushExtended(SCAN_DOWN);
-  }
-  int column_ = 1;  // a new game puts the cursor on a1
-  int row_ = 1;
-};
 
 // The moves of the game as the log records them; pinned from a run whose
 // moves were checked by hand.

@@ -53,6 +53,27 @@ TEST(SdlKeysTest, KeyDownGivesPlainAndExtendedCodes) {
   }
 }
 
+// F11 and Alt+Enter belong to the window; plain Enter and AltGr+Enter (as
+// Ctrl+Alt on some systems) still reach the program.
+TEST(SdlKeysTest, FullScreenToggleKeys) {
+  const struct {
+    const char* name;
+    SDL_Keycode symbol;
+    uint16_t modifiers;
+    bool toggles;
+  } cases[] = {
+      {"F11", SDLK_F11, KMOD_NONE, true},
+      {"F11 with Num Lock", SDLK_F11, KMOD_NUM, true},
+      {"Alt+Enter", SDLK_RETURN, KMOD_LALT, true},
+      {"right Alt+keypad Enter", SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM, true},
+      {"Enter", SDLK_RETURN, KMOD_NONE, false},
+      {"Ctrl+Alt+Enter", SDLK_RETURN, KMOD_LCTRL | KMOD_LALT, false},
+      {"Alt+Backspace", SDLK_BACKSPACE, KMOD_LALT, false},
+      {"F10", SDLK_F10, KMOD_NONE, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsFullScreenToggle(c.symbol, c.modifiers), c.toggles) << c.name;
+}
+
 TEST(SdlKeysTest, TextInputGivesPrintableCharactersOnly) {
   const struct {
     const char* text;

@@ -1,7 +1,10 @@
 // The random generator, the file services and the PNG writer and reader.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +53,12 @@ TEST(RandomTest, SmallRangesAreRoughlyUniform) {
     EXPECT_GT(count, 9500);
     EXPECT_LT(count, 10500);
   }
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
 }
 
 class FileTest : public ::testing::Test {
@@ -101,6 +110,88 @@ TEST_F(FileTest, FailuresAreReportedWithTheSystemsText) {
   EXPECT_STREQ(FileErrorText(), std::strerror(EISDIR));
   EXPECT_FALSE(FileWrite(file, "x", 1));
   FileClose(file);
+}
+
+// Two programs that both found the file missing and create it at once:
+// neither empties the other's file, and every write lands at the end.
+TEST_F(FileTest, TwoCreatorsForAppendingShareOneFile) {
+  const FileHandle first = FileCreateAppend("log.txt");
+  ASSERT_NE(first, NO_FILE);
+  EXPECT_TRUE(FileWrite(first, "first header\n", 13));
+  const FileHandle second = FileCreateAppend("log.txt");
+  ASSERT_NE(second, NO_FILE);
+  EXPECT_TRUE(FileWrite(second, "second header\n", 14));
+  EXPECT_TRUE(FileWrite(first, "first move\n", 11));
+  EXPECT_TRUE(FileWrite(second, "second end\n", 11));
+  EXPECT_TRUE(FileClose(first));
+  EXPECT_TRUE(FileClose(second));
+  EXPECT_EQ(scratch.read("log.txt"), "first header\nsecond header\nfirst move\nsecond end\n");
+  EXPECT_EQ(FileCreateAppend("no/such/dir/file"), NO_FILE);
+  EXPECT_STREQ(FileErrorText(), std::strerror(ENOENT));
+}
+
+// Names in the folder, sorted, without "." and "..".
+std::vector<std::string> FolderEntries() {
+  std::vector<std::string> names;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return names;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(FileTest, ReplaceSwapsTheWholeContentAndLeavesNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    const char* before;   // nullptr: no such file yet
+    const char* content;
+    bool replaced;
+  };
+  ASSERT_EQ(mkdir("dir.k5g", 0755), 0);
+  const Case cases[] = {
+      {"new.k5g", nullptr, "fresh", true},
+      {"old.k5g", "a longer earlier content", "short", true},
+      {"empty.k5g", "something", "", true},
+      {"dir.k5g", nullptr, "cannot take a directory's name", false},
+      {"no/such/dir.k5g", nullptr, "no folder", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.before != nullptr) {
+      const FileHandle file = FileCreate(c.name);
+      ASSERT_TRUE(FileWrite(file, c.before, static_cast<int32_t>(std::strlen(c.before))));
+      FileClose(file);
+    }
+    EXPECT_EQ(FileReplace(c.name, c.content, static_cast<int32_t>(std::strlen(c.content))), c.replaced);
+    if (c.replaced) {
+      EXPECT_EQ(scratch.read(c.name), c.content);
+      struct stat info;
+      ASSERT_EQ(stat(c.name, &info), 0);
+      EXPECT_EQ(info.st_mode & 0600, 0600u);
+      EXPECT_EQ(info.st_mode & 0044, 0044u & ~CurrentUmask()) << "the mode of a created file";
+    } else {
+      EXPECT_STRNE(FileErrorText(), "No error");
+    }
+  }
+  const std::vector<std::string> expected = {"dir.k5g", "empty.k5g", "new.k5g", "old.k5g"};
+  EXPECT_EQ(FolderEntries(), expected);
+}
+
+// A file the user may not write keeps its content, as a create would have
+// failed on it. The superuser may write anything, so there is no such file.
+TEST_F(FileTest, ReplaceLeavesAFileThatMayNotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  const FileHandle file = FileCreate("kept.k5g");
+  ASSERT_TRUE(FileWrite(file, "kept", 4));
+  FileClose(file);
+  ASSERT_EQ(chmod("kept.k5g", 0444), 0);
+  EXPECT_FALSE(FileReplace("kept.k5g", "new", 3));
+  EXPECT_STREQ(FileErrorText(), std::strerror(EACCES));
+  EXPECT_EQ(scratch.read("kept.k5g"), "kept");
 }
 
 // A small picture of every colour, with odd sizes.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/edition.h"
 #include "game/program.h"
 #include "game/programstate.h"
 #include "platform/headless.h"
@@ -49,7 +50,7 @@ ProgramRun RunProgramHere() {
     run.exitCode = ended.exitCode;
   }
   run.standardOutput = HeadlessStdout();
-  std::ifstream in("games.txt", std::ios::binary);
+  std::ifstream in(EDITION_GAME_LOG_NAME, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
   run.gameLog = content.str();

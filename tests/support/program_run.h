@@ -6,7 +6,7 @@
 struct ProgramRun {
   int exitCode = -1;
   std::string standardOutput;
-  std::string gameLog;  // content of games.txt after the run
+  std::string gameLog;  // content of the game log (games.txt; the classic weplayed.txt) after the run
 };
 
 // A fresh empty working directory for the life of the object; the previous

@@ -1,5 +1,6 @@
 # Shared steps of the tests that drive the real program in a real window
-# under Xvfb. Source it with the build directory in $build.
+# under Xvfb. Source it with the build directory in $build, and optionally
+# the screen as Xvfb's WIDTHxHEIGHTxDEPTH in $xvfb_screen.
 set -euo pipefail
 
 program=$build/kalto
@@ -10,7 +11,7 @@ work=$(mktemp -d /tmp/kalto-window-XXXXXX)
 start_xvfb() {  # log file
   local fifo=$work/displayfd
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$1" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp 3>"$fifo" >"$1" 2>&1 &
   xvfb_pid=$!
   local number
   read -r -t 20 number <"$fifo" || number=
@@ -45,16 +46,12 @@ start_program() {
   program_pid=$!
   window=
   for _ in $(seq 100); do
-    window=$(xdotool search --name '^KALTO 5$' 2>/dev/null | head -1 || true)
+    window=$(xdotool search --onlyvisible --name '^KALTO 5$' 2>/dev/null | tail -1 || true)
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || fail "no window titled KALTO 5"
-  # The window may be created anew while its renderer starts: take the one
-  # that is still there once the program has settled.
-  sleep 0.5
-  window=$(xdotool search --onlyvisible --name '^KALTO 5$' 2>/dev/null | tail -1 || true)
   [ -n "$window" ] || fail "no visible window titled KALTO 5"
+  sleep 0.3  # the first picture follows the window's first exposure
 }
 
 # Waits for the program to end and sets exit_code.
@@ -82,3 +79,9 @@ count_colour() {
 # A key that ends the program may find its window gone before the key is
 # released; what the keys did is checked afterwards anyway.
 send_keys() { xdotool key --window "$window" --delay 60 "$@" 2>/dev/null || true; sleep 0.4; }
+
+# What the kernel says about the program: resident size in kB, threads, and
+# the clock ticks of CPU time it has used (user + system).
+resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$program_pid/status"; }
+thread_count() { awk '/^Threads:/ {print $2}' "/proc/$program_pid/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
