@@ -212,6 +212,8 @@ void EndProcess(int code) {
   DosExitToDos(code);
 }
 
+void ReportFault(const char* text) { WriteConsole(STDERR_HANDLE, text ? text : ""); }
+
 void WriteStdout(const char* text) { WriteConsole(STDOUT_HANDLE, text ? text : ""); }
 void WriteStderr(const char* text) { WriteConsole(STDERR_HANDLE, text ? text : ""); }
 

@@ -18,6 +18,9 @@ drive=$work/c
 mkdir -p "$drive"
 export HOME=$work           # DOSBox keeps its own settings file under HOME
 export SDL_AUDIODRIVER=dummy
+# X11 only: without it SDL falls back to drawing in text on the terminal
+# when the display refuses it for a moment.
+export SDL_VIDEODRIVER=x11
 
 # dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox).
 # With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
@@ -74,11 +77,11 @@ CONF
       sleep 0.1
     done
     [ -n "$window" ] && break
-    grep -q "open X11 display" "$work/dosbox.log" || break
+    grep -aq "Can't init SDL" "$work/dosbox.log" || break
     wait "$program_pid" || true
     sleep 1
   done
-  [ -n "$window" ] || { cat "$work/dosbox.log" >&2; fail "no DOSBox window on $DISPLAY"; }
+  [ -n "$window" ] || { tail -c 2000 "$work/dosbox.log" | strings >&2; fail "no DOSBox window on $DISPLAY"; }
 }
 
 wait_title() {  # text
