@@ -80,6 +80,18 @@ void PresentRow(int y) {
   std::memcpy(shownFrame[y], row, SCREEN_WIDTH);
 }
 
+// Whether a row of frameBuffer differs from what video memory shows: one
+// string compare of whole words, so that a look at an unchanged picture
+// (once a tick while the engine thinks) costs the engine little.
+bool RowChanged(int y) {
+  const void* shown = shownFrame[y];
+  const void* drawn = frameBuffer[y];
+  uint32_t words = SCREEN_WIDTH / 4;
+  bool equal;
+  asm volatile("cld; repe cmpsl" : "=@ccz"(equal), "+S"(shown), "+D"(drawn), "+c"(words) : : "memory");
+  return !equal;
+}
+
 }  // namespace
 
 int OpenDisplay(const char*) {
@@ -117,7 +129,7 @@ bool DosDisplayIsOpen() { return displayOpen; }
 void PresentFrame() {
   if (!displayOpen) return;
   for (int y = 0; y < SCREEN_HEIGHT; ++y)
-    if (std::memcmp(frameBuffer[y], shownFrame[y], SCREEN_WIDTH) != 0) PresentRow(y);
+    if (RowChanged(y)) PresentRow(y);
   // Leave the map mask as the BIOS expects it: all planes.
   OutWord(SEQUENCER_INDEX, static_cast<uint16_t>(0x0F << 8 | SEQUENCER_MAP_MASK));
 }
