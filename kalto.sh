@@ -9,7 +9,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
                xvfb xdotool x11-utils imagemagick openbox stockfish python3 pgn-extract
-               clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev)
+               clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev
+               nasm dosbox bc)
 fuzz_seconds=60  # each of the three fuzz targets, side by side
 
 # Installs the Debian packages that are missing, as root; as another user,
@@ -66,6 +67,9 @@ case "${1:-}" in
     # x86-64, with the tests, tools and benchmarks.
     configure_and_build build "${dos_exe[@]}"
     (cd build && ctest --output-on-failure -j "$jobs")
+    # KALTO.EXE and the DOS test programs in DOSBox under Xvfb, compared with
+    # the Linux kalto-classic of the x86-64 tree.
+    (cd build-dos && ctest --output-on-failure)
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
     # and the self-play soak of kalto-uci. Leak detection is off because
     # LeakSanitizer stops the process through ptrace when it exits, and

@@ -869,21 +869,25 @@ constexpr const char* GLYPH_ART[GLYPH_COUNT] = {
 
 struct GlyphTable {
   uint8_t rows[GLYPH_COUNT + 1][FONT_CELL];  // the last entry is the empty glyph
+  bool wellFormed;                           // every glyph 8 rows of 8 of '#' and '.'
 };
 
-// Packs the art into row bytes at compile time; a malformed glyph stops the build.
+// Packs the art into row bytes at compile time; a malformed glyph stops the
+// build (through wellFormed, so that no exception is needed: the DOS build
+// has none).
 constexpr GlyphTable PackGlyphs() {
   GlyphTable table{};
+  table.wellFormed = true;
   for (int glyph = 0; glyph < GLYPH_COUNT; ++glyph) {
     const char* art = GLYPH_ART[glyph];
     int length = 0;
     while (art[length]) ++length;
-    if (length != GLYPH_ART_LENGTH) throw "glyph art must be 8 rows of 8";
-    for (int row = 0; row < FONT_CELL; ++row) {
+    if (length != GLYPH_ART_LENGTH) table.wellFormed = false;
+    for (int row = 0; row < FONT_CELL && length == GLYPH_ART_LENGTH; ++row) {
       uint8_t bits = 0;
       for (int column = 0; column < FONT_CELL; ++column) {
         const char pixel = art[row * FONT_CELL + column];
-        if (pixel != '#' && pixel != '.') throw "glyph art uses only '#' and '.'";
+        if (pixel != '#' && pixel != '.') table.wellFormed = false;
         if (pixel == '#') bits = static_cast<uint8_t>(bits | (0x80 >> column));
       }
       table.rows[glyph][row] = bits;
@@ -893,6 +897,7 @@ constexpr GlyphTable PackGlyphs() {
 }
 
 constexpr GlyphTable GLYPHS = PackGlyphs();
+static_assert(GLYPHS.wellFormed, "glyph art must be 8 rows of 8, of '#' and '.' only");
 
 }  // namespace
 

@@ -1,0 +1,395 @@
+; The DOS executable: an MZ header, the real-mode stub and the 32-bit image.
+;
+; The stub runs first, in real mode:
+;   1. checks for a 386 or better, not in virtual 8086 mode;
+;   2. takes extended memory from the XMS driver and enables A20;
+;   3. fills the image header and the descriptor tables with the addresses
+;      it now knows;
+;   4. switches to protected mode, copies the image up to extended memory,
+;      zeroes its data and jumps to its entry point.
+; Afterwards it serves the image: a real-mode call switches down here, calls
+; a BIOS or DOS interrupt with the registers of the block, and switches back
+; up; the exit request frees the memory and ends the program through DOS.
+;
+; Assembled with nasm -f bin -DIMAGE="path of the flat image".
+
+%include "layout.inc"
+
+HEADER_BYTES   equ 32
+HEADER_PARAS   equ HEADER_BYTES / 16
+TRANSFER_SIZE  equ 16384          ; bytes of the buffer DOS reads and writes through
+RM_STACK_SIZE  equ 8192           ; bytes of the real-mode stack
+IMAGE_ALIGN    equ 4096           ; the image starts on a page boundary
+
+        bits 16
+        org 0
+
+; ---- MZ header. Offsets in the stub below are taken from the file's
+; start, so the stub runs with segment (load segment - HEADER_PARAS).
+        db 'MZ'
+        dw (file_end - $$) % 512                     ; bytes in the last page
+        dw (file_end - $$ + 511) / 512               ; pages in the file
+        dw 0                                         ; relocations
+        dw HEADER_PARAS
+        dw (TRANSFER_SIZE + RM_STACK_SIZE) / 16 + 1  ; paragraphs needed past the file
+        dw (TRANSFER_SIZE + RM_STACK_SIZE) / 16 + 1  ; and no more
+        dw (file_end - $$ + 15) / 16 - HEADER_PARAS + TRANSFER_SIZE / 16  ; SS
+        dw RM_STACK_SIZE                             ; SP
+        dw 0                                         ; checksum
+        dw start - HEADER_BYTES                      ; IP
+        dw 0                                         ; CS
+        dw 0x1C                                      ; relocation table
+        dw 0                                         ; overlay
+        times HEADER_BYTES - ($ - $$) db 0
+
+; ---- Data of the stub.
+base_seg:       dw 0              ; segment whose offset 0 is the file's start
+psp_seg:        dw 0
+xms_entry:      dd 0              ; far entry of the XMS driver
+xms_handle:     dw 0
+xms_taken:      db 0              ; 1 once the block is allocated and locked
+rm_pic_mask:    db 0              ; interrupt mask of the real-mode world
+int_target:     dd 0              ; far address of the interrupt being called
+resume_ptr:     dd 0              ; 32-bit far pointer back into the image
+                dw SEL_CODE32
+entry_ptr:      dd 0              ; 32-bit far pointer to the image's entry
+                dw SEL_CODE32
+copy_source:    dd 0              ; linear address of the image in the file
+copy_dwords:    dd 0              ; image bytes / 4
+zero_dwords:    dd 0              ; zeroed data and stack / 4
+stack_top:      dd 0
+transfer_seg:   dw 0
+stack_seg:      dw 0
+image_base:     dd 0
+
+        align 8
+gdt:    dq 0
+        dw 0xFFFF, 0, 0x9A00, 0x00CF   ; SEL_CODE32: base set at run time, 4 GB, 32-bit
+        dw 0xFFFF, 0, 0x9200, 0x00CF   ; SEL_DATA32
+        dw 0xFFFF, 0, 0x9A00, 0x0000   ; SEL_CODE16: 64 KB, 16-bit
+        dw 0xFFFF, 0, 0x9200, 0x0000   ; SEL_DATA16
+        dw 0xFFFF, 0, 0x9200, 0x00CF   ; SEL_FLAT: base 0, 4 GB
+gdt_end:
+gdtr:   dw gdt_end - gdt - 1
+        dd 0                           ; linear address of gdt, set at run time
+pm_idtr: dw 32 * 8 - 1                 ; the image's table of 32 gates
+        dd 0
+rm_idtr: dw 0x3FF                      ; the real-mode vector table at 0
+        dd 0
+
+        align 4
+regs:   times REG_SIZE db 0            ; register block of a real-mode call
+
+msg_cpu:   db 'This program needs a 386 or later processor.', 13, 10, '$'
+msg_v86:   db 'This program cannot run in virtual 8086 mode (remove EMM386 or similar).', 13, 10, '$'
+msg_xms:   db 'This program needs an XMS driver (HIMEM.SYS).', 13, 10, '$'
+msg_mem:   db 'Not enough extended memory.', 13, 10, '$'
+msg_a20:   db 'The A20 line could not be enabled.', 13, 10, '$'
+msg_image: db 'The program file is damaged.', 13, 10, '$'
+
+; Sets the base of the descriptor at DI (offset in gdt) to EAX.
+set_base:
+        mov [gdt + di + 2], ax
+        shr eax, 16
+        mov [gdt + di + 4], al
+        mov [gdt + di + 7], ah
+        ret
+
+fail:   ; DX = message; ends with exit code 1
+        mov ah, 0x09
+        int 0x21
+        call free_xms
+        mov ax, 0x4C01
+        int 0x21
+
+free_xms:
+        cmp byte [xms_taken], 0
+        je .done
+        mov ah, 0x0D                   ; unlock
+        mov dx, [xms_handle]
+        call far [xms_entry]
+        mov ah, 0x0A                   ; free
+        mov dx, [xms_handle]
+        call far [xms_entry]
+        mov byte [xms_taken], 0
+.done:  ret
+
+ctrl_break:                            ; Ctrl-C and Ctrl-Break are keys here, not an abort
+        iret
+
+; ---- Start-up.
+start:
+        mov ax, cs
+        sub ax, HEADER_PARAS
+        push ax
+        push word .normal
+        retf
+.normal:
+        mov ds, ax
+        mov [base_seg], ax
+        mov [psp_seg], es
+        cld
+
+        ; 1. A 386: the 8086 keeps flags bits 12-15 set, the 286 in real mode clear.
+        pushf
+        pop ax
+        and ax, 0x0FFF
+        push ax
+        popf
+        pushf
+        pop ax
+        and ax, 0xF000
+        cmp ax, 0xF000
+        je .no386
+        or ax, 0x7000
+        push ax
+        popf
+        pushf
+        pop ax
+        test ax, 0x7000
+        jnz .is386
+.no386: mov dx, msg_cpu
+        jmp fail
+.is386:
+        smsw ax
+        test al, 1
+        jz .real
+        mov dx, msg_v86
+        jmp fail
+.real:
+        ; The image must be ours.
+        cmp dword [image + HDR_MAGIC], IMAGE_MAGIC
+        je .image_ok
+        mov dx, msg_image
+        jmp fail
+.image_ok:
+        ; 2. Extended memory through XMS.
+        mov ax, 0x4300
+        int 0x2F
+        cmp al, 0x80
+        je .has_xms
+        mov dx, msg_xms
+        jmp fail
+.has_xms:
+        mov ax, 0x4310
+        int 0x2F
+        mov [xms_entry], bx
+        mov [xms_entry + 2], es
+        mov eax, [image + HDR_TOTAL_SIZE]
+        add eax, IMAGE_ALIGN + 1023
+        shr eax, 10
+        mov [image + HDR_XMS_KB], ax
+        mov dx, ax
+        mov ah, 0x09                   ; allocate DX kilobytes
+        call far [xms_entry]
+        cmp ax, 1
+        je .allocated
+        mov dx, msg_mem
+        jmp fail
+.allocated:
+        mov [xms_handle], dx
+        mov ah, 0x0C                   ; lock: DX:BX = linear address
+        call far [xms_entry]
+        cmp ax, 1
+        je .locked
+        mov ah, 0x0A
+        mov dx, [xms_handle]
+        call far [xms_entry]
+        mov dx, msg_mem
+        jmp fail
+.locked:
+        mov byte [xms_taken], 1
+        shl edx, 16
+        mov dx, bx
+        add edx, IMAGE_ALIGN - 1
+        and edx, ~(IMAGE_ALIGN - 1)
+        mov [image_base], edx
+        mov ah, 0x03                   ; global enable A20
+        call far [xms_entry]
+        cmp ax, 1
+        je .a20
+        mov dx, msg_a20
+        jmp fail
+.a20:
+        ; 3. Addresses now known.
+        movzx ebx, word [base_seg]
+        shl ebx, 4                     ; EBX = linear address of the stub
+        mov eax, [image_base]
+        mov [image + HDR_IMAGE_BASE], eax
+        mov [image + HDR_STUB_LINEAR], ebx
+        lea eax, [ebx + regs]
+        sub eax, [image_base]
+        mov [image + HDR_REGS], eax
+        ; The transfer buffer and the stack lie past the file, in the
+        ; paragraphs the header asked for.
+        mov ax, [psp_seg]
+        add ax, 0x10 + (file_end - $$ + 15) / 16 - HEADER_PARAS
+        mov [transfer_seg], ax
+        mov [image + HDR_TRANSFER_SEG], ax
+        mov word [image + HDR_TRANSFER_LEN], TRANSFER_SIZE
+        movzx eax, ax
+        shl eax, 4
+        sub eax, [image_base]
+        mov [image + HDR_TRANSFER], eax
+        mov ax, ss
+        mov [stack_seg], ax
+        mov ax, [base_seg]
+        mov [real_seg], ax
+        mov ax, [psp_seg]
+        mov [image + HDR_PSP_SEG], ax
+        mov dword [image + HDR_SWITCH], down_from_image
+        mov word [image + HDR_SWITCH + 4], SEL_CODE16
+
+        mov eax, [image + HDR_RESUME]
+        mov [resume_ptr], eax
+        mov eax, [image + HDR_ENTRY]
+        mov [entry_ptr], eax
+        mov eax, [image + HDR_STACK_TOP]
+        mov [stack_top], eax
+        lea eax, [ebx + image]
+        mov [copy_source], eax
+        mov eax, [image + HDR_LOAD_SIZE]
+        shr eax, 2
+        mov [copy_dwords], eax
+        mov eax, [image + HDR_TOTAL_SIZE]
+        sub eax, [image + HDR_LOAD_SIZE]
+        shr eax, 2
+        mov [zero_dwords], eax
+
+        mov eax, [image_base]
+        mov di, SEL_CODE32
+        call set_base
+        mov eax, [image_base]
+        mov di, SEL_DATA32
+        call set_base
+        mov eax, ebx
+        mov di, SEL_CODE16
+        call set_base
+        mov eax, ebx
+        mov di, SEL_DATA16
+        call set_base
+        lea eax, [ebx + gdt]
+        mov [gdtr + 2], eax
+        mov eax, [image_base]
+        add eax, [image + HDR_IDT]
+        mov [pm_idtr + 2], eax
+
+        mov ax, 0x2523                 ; Ctrl-C handler
+        mov dx, ctrl_break
+        int 0x21
+        in al, 0x21
+        mov [rm_pic_mask], al
+
+        ; 4. Up, copy, zero, enter.
+        cli
+        lgdt [gdtr]
+        mov eax, cr0
+        or al, 1
+        mov cr0, eax
+        jmp SEL_CODE16:.protected
+.protected:
+        mov ax, SEL_FLAT
+        mov ds, ax
+        mov es, ax
+        mov esi, [cs:copy_source]
+        mov edi, [cs:image_base]
+        mov ecx, [cs:copy_dwords]
+        a32 rep movsd
+        mov ecx, [cs:zero_dwords]
+        xor eax, eax
+        a32 rep stosd
+        mov al, PIC_MASK_PROTECTED
+        out 0x21, al
+        mov ax, SEL_DATA32
+        mov ds, ax
+        mov es, ax
+        mov fs, ax
+        mov gs, ax
+        mov ss, ax
+        mov esp, [cs:stack_top]
+        jmp dword far [cs:entry_ptr]
+
+; ---- A real-mode call. The image jumps here (SEL_CODE16) with interrupts
+; off after filling the register block; the stub switches to real mode,
+; calls the interrupt with interrupts on, stores the registers back and
+; returns to the image's resume point.
+down_from_image:
+        mov ax, SEL_DATA16
+        mov ds, ax
+        mov es, ax
+        mov fs, ax
+        mov gs, ax
+        mov ss, ax
+        mov eax, cr0
+        and al, 0xFE
+        mov cr0, eax
+        db 0xEA                        ; jmp far real_seg:in_real_mode
+        dw in_real_mode
+real_seg: dw 0
+in_real_mode:
+        mov ax, cs
+        mov ds, ax
+        mov es, ax
+        mov fs, ax
+        mov gs, ax
+        mov ss, [stack_seg]
+        mov sp, RM_STACK_SIZE
+        lidt [rm_idtr]
+        mov al, [rm_pic_mask]
+        out 0x21, al
+        sti
+        cmp byte [regs + REG_REQUEST], REQUEST_EXIT
+        je exit_to_dos
+        xor ax, ax
+        mov es, ax
+        movzx bx, byte [regs + REG_VECTOR]
+        shl bx, 2
+        mov eax, [es:bx]
+        mov [int_target], eax
+        mov es, [regs + REG_ES]
+        mov eax, [regs + REG_EAX]
+        mov ebx, [regs + REG_EBX]
+        mov ecx, [regs + REG_ECX]
+        mov edx, [regs + REG_EDX]
+        mov esi, [regs + REG_ESI]
+        mov edi, [regs + REG_EDI]
+        mov ebp, [regs + REG_EBP]
+        push word [regs + REG_DS]
+        pop ds
+        pushf
+        call far [cs:int_target]
+        mov [cs:regs + REG_EAX], eax
+        mov [cs:regs + REG_EBX], ebx
+        mov [cs:regs + REG_ECX], ecx
+        mov [cs:regs + REG_EDX], edx
+        mov [cs:regs + REG_ESI], esi
+        mov [cs:regs + REG_EDI], edi
+        mov [cs:regs + REG_EBP], ebp
+        mov [cs:regs + REG_DS], ds
+        mov [cs:regs + REG_ES], es
+        pushf
+        pop word [cs:regs + REG_FLAGS]
+        cli
+        mov ax, cs
+        mov ds, ax
+        in al, 0x21
+        mov [rm_pic_mask], al
+        mov al, PIC_MASK_PROTECTED
+        out 0x21, al
+        lgdt [gdtr]
+        lidt [pm_idtr]
+        mov eax, cr0
+        or al, 1
+        mov cr0, eax
+        jmp dword far [cs:resume_ptr]
+exit_to_dos:
+        call free_xms
+        mov al, [regs + REG_EAX]
+        mov ah, 0x4C
+        int 0x21
+
+        align 16
+image:
+        incbin IMAGE
+        align 16, db 0
+file_end:

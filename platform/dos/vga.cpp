@@ -1,0 +1,135 @@
+// The display on DOS: the VGA's 640x480 16-colour mode (12h). The shared
+// graphics core draws into frameBuffer; PresentFrame copies the rows that
+// changed into the four bit planes of video memory, written plane by plane
+// through the sequencer's map mask.
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/dos/dos.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr uint8_t BIOS_VIDEO = 0x10;
+constexpr uint32_t VIDEO_DISPLAY_COMBINATION = 0x1A00;
+constexpr uint8_t DISPLAY_COMBINATION_SUPPORTED = 0x1A;
+constexpr uint8_t VGA_MONOCHROME = 0x07;
+constexpr uint8_t VGA_COLOUR = 0x08;
+constexpr uint32_t VIDEO_GET_MODE = 0x0F00;
+constexpr uint32_t VIDEO_SET_MODE = 0x0000;
+constexpr uint32_t VGA_640X480X16 = 0x12;
+constexpr uint32_t VIDEO_SET_ALL_PALETTE = 0x1002;  // ES:DX: 16 registers and the border
+constexpr int ATTRIBUTE_TABLE_BYTES = PALETTE_SIZE + 1;
+constexpr uint8_t BORDER_COLOUR = BLACK;
+
+constexpr uint32_t VIDEO_MEMORY = 0xA0000;
+constexpr int PLANES = 4;
+constexpr int BYTES_PER_PLANE_ROW = SCREEN_WIDTH / 8;
+constexpr uint16_t SEQUENCER_INDEX = 0x3C4;
+constexpr uint8_t SEQUENCER_MAP_MASK = 0x02;
+constexpr uint16_t DAC_WRITE_INDEX = 0x3C8;
+constexpr uint16_t DAC_DATA = 0x3C9;
+constexpr int DAC_SHIFT = 2;  // the DAC takes 6 bits per primary
+
+bool displayOpen = false;     // mode 12h is on
+uint32_t previousMode = 3;    // the video mode to return to
+// What video memory shows, as palette indices: rows that differ from
+// frameBuffer are copied at the next PresentFrame.
+uint8_t shownFrame[SCREEN_HEIGHT][SCREEN_WIDTH];
+// A palette index spread over the four plane bytes of a word: bit p of the
+// index becomes bit 0 of byte p.
+uint32_t planeSpread[PALETTE_SIZE];
+
+bool VgaPresent() {
+  const DosRegisters out = DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_DISPLAY_COMBINATION));
+  const uint8_t active = out.ebx & 0xFF;
+  return (out.eax & 0xFF) == DISPLAY_COMBINATION_SUPPORTED && (active == VGA_COLOUR || active == VGA_MONOCHROME);
+}
+
+// Attribute registers 0..15 select DAC entries 0..15, and those entries
+// get the palette's colours.
+void LoadPalette() {
+  uint8_t* table = DosTransferBuffer();
+  for (int index = 0; index < PALETTE_SIZE; ++index) table[index] = static_cast<uint8_t>(index);
+  table[PALETTE_SIZE] = BORDER_COLOUR;
+  static_assert(ATTRIBUTE_TABLE_BYTES == PALETTE_SIZE + 1);
+  DosRegisters in = DosRegistersFor(VIDEO_SET_ALL_PALETTE);
+  in.edx = 0;
+  DosInterrupt(BIOS_VIDEO, in);
+  OutByte(DAC_WRITE_INDEX, 0);
+  for (int index = 0; index < PALETTE_SIZE; ++index)
+    for (int primary = 0; primary < 3; ++primary) OutByte(DAC_DATA, PALETTE_RGB[index][primary] >> DAC_SHIFT);
+}
+
+void PresentRow(int y) {
+  uint32_t planeBytes[PLANES][BYTES_PER_PLANE_ROW / 4];
+  uint8_t* planes = reinterpret_cast<uint8_t*>(planeBytes);
+  const uint8_t* row = frameBuffer[y];
+  for (int column = 0; column < BYTES_PER_PLANE_ROW; ++column) {
+    uint32_t word = 0;
+    for (int bit = 0; bit < 8; ++bit) word |= planeSpread[row[column * 8 + bit] & (PALETTE_SIZE - 1)] << (7 - bit);
+    for (int plane = 0; plane < PLANES; ++plane)
+      planes[plane * BYTES_PER_PLANE_ROW + column] = static_cast<uint8_t>(word >> (8 * plane));
+  }
+  volatile uint32_t* target =
+      reinterpret_cast<volatile uint32_t*>(DosLinear(VIDEO_MEMORY + y * BYTES_PER_PLANE_ROW));
+  for (int plane = 0; plane < PLANES; ++plane) {
+    OutWord(SEQUENCER_INDEX, static_cast<uint16_t>((1u << plane) << 8 | SEQUENCER_MAP_MASK));
+    for (int word = 0; word < BYTES_PER_PLANE_ROW / 4; ++word) target[word] = planeBytes[plane][word];
+  }
+  std::memcpy(shownFrame[y], row, SCREEN_WIDTH);
+}
+
+// Whether a row of frameBuffer differs from what video memory shows: one
+// string compare of whole words, so that a look at an unchanged picture
+// (once a tick while the engine thinks) costs the engine little.
+bool RowChanged(int y) {
+  const void* shown = shownFrame[y];
+  const void* drawn = frameBuffer[y];
+  uint32_t words = SCREEN_WIDTH / 4;
+  bool equal;
+  asm volatile("cld; repe cmpsl" : "=@ccz"(equal), "+S"(shown), "+D"(drawn), "+c"(words) : : "memory");
+  return !equal;
+}
+
+}  // namespace
+
+int OpenDisplay(const char*) {
+  if (!VgaPresent()) {
+    return GR_NOT_DETECTED;
+  }
+  for (int index = 0; index < PALETTE_SIZE; ++index) {
+    planeSpread[index] = 0;
+    for (int plane = 0; plane < PLANES; ++plane)
+      if (index & (1 << plane)) planeSpread[index] |= 1u << (8 * plane);
+  }
+  previousMode = DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_GET_MODE)).eax & 0x7F;
+  DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_SET_MODE | VGA_640X480X16));
+  LoadPalette();
+  // Setting the mode cleared video memory.
+  std::memset(shownFrame, BLACK, sizeof shownFrame);
+  displayOpen = true;
+  return GR_OK;
+}
+
+void CloseDisplay() {
+  if (!displayOpen) return;
+  displayOpen = false;
+  DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_SET_MODE | previousMode));
+}
+
+// The library's own text for a missing adapter says it all.
+const char* DisplayErrorText() { return ""; }
+
+// DOS has no window to title.
+void SetDisplayTitle(const char*) {}
+
+bool DosDisplayIsOpen() { return displayOpen; }
+
+void PresentFrame() {
+  if (!displayOpen) return;
+  for (int y = 0; y < SCREEN_HEIGHT; ++y)
+    if (RowChanged(y)) PresentRow(y);
+  // Leave the map mask as the BIOS expects it: all planes.
+  OutWord(SEQUENCER_INDEX, static_cast<uint16_t>(0x0F << 8 | SEQUENCER_MAP_MASK));
+}

@@ -1,0 +1,96 @@
+// DOSPROBE.EXE: the DOS platform layer on its own. It draws a few lines
+// and texts in mode 12h, reads one key ("x" faults on purpose), measures the clock over a delay and
+// over a stretch of pure computation, and writes what it saw to PROBE.TXT
+// (CR LF lines) for the test script to read back.
+#include <cstdint>
+
+#include "engine/fixedtext.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr uint32_t DELAY_MILLISECONDS = 2000;
+constexpr int32_t HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;
+// Rounds of the busy loop, each of which reads no clock and calls nothing.
+constexpr uint32_t BUSY_ROUNDS = 60000000;
+
+int32_t Hundredths() {
+  uint16_t hours, minutes, seconds, hundredths;
+  GetTimeOfDay(hours, minutes, seconds, hundredths);
+  return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
+}
+
+int32_t Since(int32_t start) { return (Hundredths() - start + HUNDREDTHS_PER_DAY) % HUNDREDTHS_PER_DAY; }
+
+void WriteLine(FileHandle file, const char* text) {
+  FixedText line;
+  line.append(text).append("\r\n");
+  if (!FileWrite(file, line.c_str(), static_cast<int32_t>(line.length))) EndProcess(3);
+}
+
+}  // namespace
+
+void QuitFromOutside() { EndProcess(0); }
+
+int main() {
+  InitGraph(VGA, VGAHI, "");
+  if (GraphResult() != GR_OK) {
+    WriteStdout("EGA/VGA: ");
+    WriteStdout(GraphErrorMsg(GraphResult()));
+    WriteStdout("\n");
+    EndProcess(1);
+  }
+  for (int colour = 0; colour < PALETTE_SIZE; ++colour) {
+    SetColor(colour);
+    for (int y = 0; y < 20; ++y) Line(colour * 40, 100 + y, colour * 40 + 39, 100 + y);
+  }
+  SetColor(WHITE);
+  Line(0, 0, 639, 479);
+  Line(0, 479, 639, 0);
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, 2);
+  SetColor(YELLOW);
+  OutTextXY(16, 16, "DOS probe: press a key");
+
+  FixedText keys;
+  keys.set("keys");
+  const int key = ReadKey();
+  // "x" runs an undefined instruction: the processor exception must end
+  // the program with its report and exit code 255, not hang or reset.
+  if (key == 'x') asm volatile("ud2");
+  keys.append(' ').appendInt(key);
+  if (key == 0) keys.append(' ').appendInt(ReadKey());
+  SetColor(LIGHTRED);
+  OutTextXY(16, 40, "measuring the clock");
+
+  const int32_t delayStart = Hundredths();
+  Delay(DELAY_MILLISECONDS);
+  FixedText delayed;
+  delayed.set("delay ");
+  delayed.appendInt(Since(delayStart));
+
+  const int32_t busyStart = Hundredths();
+  volatile uint32_t sink = 0;
+  uint32_t value = 1;
+  for (uint32_t round = 0; round < BUSY_ROUNDS; ++round) value = value * 1103515245u + 12345u;
+  sink = value;
+  FixedText busy;
+  busy.set("busy ");
+  busy.appendInt(Since(busyStart));
+  (void)sink;
+
+  const FileHandle file = FileCreate("PROBE.TXT");
+  if (file == NO_FILE) EndProcess(2);
+  WriteLine(file, "probe");
+  WriteLine(file, keys.c_str());
+  WriteLine(file, delayed.c_str());
+  WriteLine(file, busy.c_str());
+  if (!FileClose(file)) EndProcess(2);
+
+  OutTextXY(16, 64, "done: press a key");
+  ReadKey();
+  CloseGraph();
+  WriteStdout("probe done\n");
+  EndProcess(0);
+}
