@@ -7,12 +7,12 @@
 // square) go the literal way.
 #include "engine/movegen.h"
 
-#include <cstring>
 // The classic edition generates literally only; its build, which also
 // targets plain i386 without the C++ library's headers, never sees the fast
-// path and its intrinsics.
+// path, its library calls and its intrinsics.
 #if !defined(KALTO_CLASSIC)
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -1014,7 +1014,7 @@ bool findLegalMove(int32_t side, Move& move, int32_t ply) {
   const PieceCode piece = boardAt(move.fromFile, move.fromRank);
   if (!isOwn(piece)) return false;
   const bool inCheck = isKingAttacked(ctx.side);
-  ctx.fastLegal = computeFastLegal(inCheck) ? 1 : 0;
+  ctx.fastLegal = (!CLASSIC_EDITION && computeFastLegal(inCheck)) ? 1 : 0;
   ctx.fromFile = move.fromFile;
   ctx.fromRank = move.fromRank;
   switch (piece < 0 ? -piece : piece) {

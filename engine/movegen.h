@@ -20,11 +20,12 @@ extern GeneratorContext generatorContext;
 // or sets the count to COUNT_CHECKMATE / COUNT_STALEMATE; ends with
 // searchTick. Leaves board and king squares exactly as on entry.
 void generateMoves(int32_t side, int32_t ply);
-// Finds the legal move of side with the squares of move in the game
-// position, also where the whole list of the position would hold more than
-// MAX_MOVES_PER_PLY moves and drop it: only the moves of the piece on the
-// from-square are generated, into the list of ply (overwritten). On success
-// move gets the generator's order class. Needs the king squares refreshed.
+// Finds the legal move of side with the squares of move, as
+// generateMoves(side, ply) would list it (the en-passant entry of ply
+// counts), also where that list would hold more than MAX_MOVES_PER_PLY moves
+// and drop it: only the moves of the piece on the from-square are generated,
+// into the list of ply (overwritten). On success move gets the generator's
+// order class. Needs the king squares refreshed.
 bool findLegalMove(int32_t side, Move& move, int32_t ply);
 // True when the king of side, on its cached square, is attacked.
 bool isKingAttacked(int32_t side);

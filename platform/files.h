@@ -24,7 +24,8 @@ bool FileClose(FileHandle file);
 // Replaces the whole content of the file with size bytes: they go to a new
 // file in the same folder, which then takes the name in one step, so a
 // program killed at any moment leaves either the old content or the new.
-// False (old content kept) when the new file cannot be written or renamed.
+// False (old content kept) when the file exists but may not be written, or
+// the new file cannot be written or renamed.
 bool FileReplace(const char* name, const void* data, int32_t size);
 // Text of the last failed file operation, for error reports.
 const char* FileErrorText();

@@ -107,11 +107,17 @@ bool FileClose(FileHandle file) {
   return true;
 }
 
-// Steps: 1. a temporary file beside the target; 2. the content, flushed to
+// Steps: 0. the target, if it exists, must be writable, as for a create;
+// 1. a temporary file beside the target; 2. the content, flushed to
 // the disk so that the rename never publishes a file whose data is still
 // missing; 3. the rename over the target, which the system does in one step.
 // On any failure the temporary file is removed and the target is untouched.
 bool FileReplace(const char* name, const void* data, int32_t size) {
+  // 0. A file that could not be opened for writing is not replaced either.
+  if (access(name, F_OK) == 0 && access(name, W_OK) != 0) {
+    lastFileError = errno;
+    return false;
+  }
   // 1. The temporary file, with the mode a created file gets.
   const size_t nameLength = std::strlen(name);
   char temporary[TEMPORARY_NAME_CAPACITY];

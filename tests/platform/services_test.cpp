@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -178,6 +179,19 @@ TEST_F(FileTest, ReplaceSwapsTheWholeContentAndLeavesNoTemporaryFile) {
   }
   const std::vector<std::string> expected = {"dir.k5g", "empty.k5g", "new.k5g", "old.k5g"};
   EXPECT_EQ(FolderEntries(), expected);
+}
+
+// A file the user may not write keeps its content, as a create would have
+// failed on it. The superuser may write anything, so there is no such file.
+TEST_F(FileTest, ReplaceLeavesAFileThatMayNotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  const FileHandle file = FileCreate("kept.k5g");
+  ASSERT_TRUE(FileWrite(file, "kept", 4));
+  FileClose(file);
+  ASSERT_EQ(chmod("kept.k5g", 0444), 0);
+  EXPECT_FALSE(FileReplace("kept.k5g", "new", 3));
+  EXPECT_STREQ(FileErrorText(), std::strerror(EACCES));
+  EXPECT_EQ(scratch.read("kept.k5g"), "kept");
 }
 
 // A small picture of every colour, with odd sizes.
