@@ -51,7 +51,7 @@ start_program() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "no visible window titled KALTO 5"
-  sleep 0.3  # the first picture follows the window's first exposure
+  sleep 0.5  # the first picture follows the window's first exposure; keys before it may be lost
 }
 
 # Waits for the program to end and sets exit_code.
