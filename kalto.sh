@@ -55,16 +55,28 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${test_packages[@]}"
+    # KALTO.EXE first, where the tree has the DOS build, so that the Linux
+    # trees install it and carry it in their packages.
+    dos_exe=()
+    if [ -f platform/dos/CMakeLists.txt ]; then
+      cmake -S platform/dos -B build-dos
+      cmake --build build-dos -j "$jobs"
+      dos_exe=(-DKALTO_DOS_EXE="$PWD/build-dos/KALTO.EXE")
+    fi
     # x86-64, with the tests, tools and benchmarks.
-    configure_and_build build
+    configure_and_build build "${dos_exe[@]}"
     (cd build && ctest --output-on-failure -j "$jobs")
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-    # and the self-play soak of kalto-uci.
+    # and the self-play soak of kalto-uci. Leak detection is off because
+    # LeakSanitizer stops the process through ptrace when it exits, and
+    # containers that forbid ptrace (a common CI setting) then fail every test
+    # with a LeakSanitizer error; the shared code allocates nothing on the
+    # heap, so there is little for it to find.
     configure_and_build build-sanitize -DKALTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -LE window)
     # kalto-i386: the same sources for i386, and the same tests; its scripted
     # runs must match the x86-64 build's byte for byte.
-    configure_and_build build-i386 -DKALTO_M32=ON -DKALTO_IDENTITY_REFERENCE="$PWD/build/tests/kalto_identity_runs"
+    configure_and_build build-i386 -DKALTO_M32=ON -DKALTO_IDENTITY_REFERENCE="$PWD/build/tests/kalto_identity_runs" "${dos_exe[@]}"
     (cd build-i386 && ctest --output-on-failure -j "$jobs")
     # The fuzz targets (clang, libFuzzer, the sanitizers), each for a minute.
     cmake -S . -B build-fuzz -DKALTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

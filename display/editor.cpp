@@ -231,117 +231,146 @@ bool EnPassantTestHolds() {
   return false;
 }
 
+namespace {
+
+// The start of an entry: an empty board and the dialog; text size 3 for the
+// prompts in the squares.
+void startEntry() {
+  for (int32_t rank = 8; rank >= 1; --rank)
+    for (int32_t file = 1; file <= 8; ++file) {
+      boardAt(file, rank) = EMPTY;
+      DrawSquare(file, rank, EMPTY);
+    }
+  setTextSize(TEXT_SIZE_SMALL);
+  drawDialog();
+  setTextSize(TEXT_SIZE_LARGE);
+}
+
+// One square of the entry: the cursor and the prompt on it, then its key. A
+// repeat digit still pending counts down without reading and "?" stays
+// pending. Returns false when the key was "?": the board is then filled at
+// random and the entry is over.
+bool enterSquare(int32_t file, int32_t rank, int32_t& pendingKey) {
+  CursorCol = file;
+  CursorRow = rank;
+  DrawCursor();
+  int32_t cornerX = 0;
+  int32_t cornerY = 0;
+  SquareCorner(file, rank, cornerX, cornerY);
+  SetColor(LIGHTRED);
+  MoveTo(cornerX + PROMPT_DX, cornerY + PROMPT_DY);
+  OutText("?");
+  if (isRepeatDigit(pendingKey)) {
+    --pendingKey;
+  } else if (pendingKey != KEY_RANDOM) {
+    pendingKey = ReadKey();
+  }
+  if (pendingKey == KEY_RANDOM) {
+    GenerateRandomPosition();
+    return false;
+  }
+  // A piece, or an empty square for any other key; a king's square is cached.
+  const PieceCode piece = pieceOfKey(pendingKey);
+  boardAt(file, rank) = piece;
+  if (piece == KING) {
+    position.whiteKingFile = static_cast<int8_t>(file);
+    position.whiteKingRank = static_cast<int8_t>(rank);
+  } else if (piece == -KING) {
+    position.blackKingFile = static_cast<int8_t>(file);
+    position.blackKingRank = static_cast<int8_t>(rank);
+  }
+  DrawSquare(file, rank, piece);  // also wipes the cursor and the prompt
+  return true;
+}
+
+// The squares a8 to h1 in entry order; true when "?" filled the board at random.
+bool enterSquares(int32_t& pendingKey) {
+  for (int32_t rank = 8; rank >= 1; --rank)
+    for (int32_t file = 1; file <= 8; ++file)
+      if (!enterSquare(file, rank, pendingKey)) return true;
+  return false;
+}
+
+// A random board: White to move, and castling wherever king and rook stand
+// at home (Black's pieces mirror White's).
+void castlingOfRandomBoard() {
+  position.whiteToMove = true;
+  position.whiteKingMoved = boardAt(KING_FILE, WHITE_HOME_RANK) == KING ? 0 : 1;
+  position.whiteRookA1Moved = boardAt(ROOK_A_FILE, WHITE_HOME_RANK) == ROOK ? 0 : 1;
+  position.whiteRookH1Moved = boardAt(ROOK_H_FILE, WHITE_HOME_RANK) == ROOK ? 0 : 1;
+  position.blackKingMoved = position.whiteKingMoved;
+  position.blackRookA8Moved = position.whiteRookA1Moved;
+  position.blackRookH8Moved = position.whiteRookH1Moved;
+}
+
+// The side-to-move question; false when "?" asked for a random board instead.
+bool askSideToMove() {
+  const int32_t side = ask("Side to move", "next (B/W)?", "BWbw?");
+  if (side == KEY_RANDOM) return false;
+  position.whiteToMove = side == 'W' || side == 'w';
+  return true;
+}
+
+// No castling unless the answers allow it: White's questions, then Black's.
+void askAllCastling() {
+  position.whiteKingMoved = 1;
+  position.blackKingMoved = 1;
+  position.whiteRookA1Moved = 1;
+  position.blackRookA8Moved = 1;
+  position.whiteRookH1Moved = 1;
+  position.blackRookH8Moved = 1;
+  askCastling(WHITE_HOME_RANK, KING, ROOK, "Has white king", "Has rook on a1", "Has rook on h1",
+              position.whiteKingMoved, position.whiteRookA1Moved, position.whiteRookH1Moved);
+  askCastling(BLACK_HOME_RANK, -KING, -ROOK, "Has black king", "Has rook on a8", "Has rook on h8",
+              position.blackKingMoved, position.blackRookA8Moved, position.blackRookH8Moved);
+}
+
+}  // namespace
+
 // Leaves a complete game position behind: board, side to move, castling
 // flags, en-passant entries, the cursor on a1 and text size 2. What the
 // set-up means for the game (history, move number, human side) is the
-// game control's.
+// game control's. Steps:
+//   1. the score display on; the texts of a previous game erased;
+//   2. the board turned so that a8 is at the top left;
+//   3. until a position is accepted: an empty board and the dialog, the
+//      squares a8 to h1, the dialog erased; then either the random board's
+//      castling, or the side to move ("?" starts again with a random board),
+//      the castling questions, and the en-passant question where the board
+//      allows such a capture;
+//   4. the normal text size, ply counter 0, the cursor on a1.
 void RunPositionEditor() {
-  // 1. Scores shown.
+  // 1.
   showThinking = true;
-  // 2. The texts of a previous game go.
   setTextSize(NORMAL_TEXT_SIZE);
   drawGameOverText(BLACK);
   drawYourMoveText(BLACK);
   eraseScreenText(SCORE_TEXT, scoreText.c_str());
   eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   scoreText.set("0.0");
-  // 3. Entry always runs with a8 at the top left.
+  // 2.
   if (!WhiteAtBottom) TurnBoard();
-  // 4.
+  // 3.
   int32_t pendingKey = KEY_NO_REPEAT;
-
   for (;;) {
-    // 5. An empty board.
-    for (int32_t rank = 8; rank >= 1; --rank)
-      for (int32_t file = 1; file <= 8; ++file) {
-        boardAt(file, rank) = EMPTY;
-        DrawSquare(file, rank, EMPTY);
-      }
-    // 6.
-    setTextSize(TEXT_SIZE_SMALL);
-    drawDialog();
-    setTextSize(TEXT_SIZE_LARGE);
-    // 7. Square by square, a8 to h1.
-    bool randomFilled = false;
-    for (int32_t rank = 8; rank >= 1 && !randomFilled; --rank) {
-      for (int32_t file = 1; file <= 8; ++file) {
-        // 7.1-7.2 Cursor and prompt on the square.
-        CursorCol = file;
-        CursorRow = rank;
-        DrawCursor();
-        int32_t cornerX = 0;
-        int32_t cornerY = 0;
-        SquareCorner(file, rank, cornerX, cornerY);
-        SetColor(LIGHTRED);
-        MoveTo(cornerX + PROMPT_DX, cornerY + PROMPT_DY);
-        OutText("?");
-        // 7.3 A repeat digit counts down without reading; "?" stays pending.
-        if (isRepeatDigit(pendingKey)) {
-          --pendingKey;
-        } else if (pendingKey != KEY_RANDOM) {
-          pendingKey = ReadKey();
-        }
-        // 7.4
-        if (pendingKey == KEY_RANDOM) {
-          GenerateRandomPosition();
-          randomFilled = true;
-          break;
-        }
-        // 7.5-7.6 A piece, or an empty square for any other key.
-        const PieceCode piece = pieceOfKey(pendingKey);
-        boardAt(file, rank) = piece;
-        if (piece == KING) {
-          position.whiteKingFile = static_cast<int8_t>(file);
-          position.whiteKingRank = static_cast<int8_t>(rank);
-        } else if (piece == -KING) {
-          position.blackKingFile = static_cast<int8_t>(file);
-          position.blackKingRank = static_cast<int8_t>(rank);
-        }
-        // 7.7 Also wipes the cursor and the prompt.
-        DrawSquare(file, rank, piece);
-      }
-    }
-    // 8.
+    startEntry();
+    const bool randomFilled = enterSquares(pendingKey);
     setTextSize(TEXT_SIZE_SMALL);
     eraseDialog();
-    // 9. A random position: White to move, castling wherever the pieces are home.
     if (randomFilled) {
-      position.whiteToMove = true;
-      position.whiteKingMoved = boardAt(KING_FILE, WHITE_HOME_RANK) == KING ? 0 : 1;
-      position.whiteRookA1Moved = boardAt(ROOK_A_FILE, WHITE_HOME_RANK) == ROOK ? 0 : 1;
-      position.whiteRookH1Moved = boardAt(ROOK_H_FILE, WHITE_HOME_RANK) == ROOK ? 0 : 1;
-      position.blackKingMoved = position.whiteKingMoved;
-      position.blackRookA8Moved = position.whiteRookA1Moved;
-      position.blackRookH8Moved = position.whiteRookH1Moved;
+      castlingOfRandomBoard();
       break;
     }
-    // 10. Side to move; "?" asks for a random position instead.
-    const int32_t side = ask("Side to move", "next (B/W)?", "BWbw?");
-    if (side == KEY_RANDOM) {
+    if (!askSideToMove()) {
       pendingKey = KEY_RANDOM;
       continue;
     }
-    position.whiteToMove = side == 'W' || side == 'w';
-    // 11. No castling unless the answers below allow it.
-    position.whiteKingMoved = 1;
-    position.blackKingMoved = 1;
-    position.whiteRookA1Moved = 1;
-    position.blackRookA8Moved = 1;
-    position.whiteRookH1Moved = 1;
-    position.blackRookH8Moved = 1;
-    // 12-13.
-    askCastling(WHITE_HOME_RANK, KING, ROOK, "Has white king", "Has rook on a1", "Has rook on h1",
-                position.whiteKingMoved, position.whiteRookA1Moved, position.whiteRookH1Moved);
-    askCastling(BLACK_HOME_RANK, -KING, -ROOK, "Has black king", "Has rook on a8", "Has rook on h8",
-                position.blackKingMoved, position.blackRookA8Moved, position.blackRookH8Moved);
-    // 14.
+    askAllCastling();
     for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
-    // 15-16.
     if (EnPassantTestHolds()) askEnPassant();
-    // 17.
     break;
   }
-  // Exit.
+  // 4.
   setTextSize(NORMAL_TEXT_SIZE);
   position.plyCounter = 0;
   CursorCol = 1;

@@ -142,6 +142,5 @@ int32_t ChoosePromotion() {
   }
   // 3. Erased by drawing it again in Black.
   erasePromotionPrompt();
-  // 4.
   return kind;
 }

@@ -69,19 +69,19 @@ constexpr int32_t KING_CIRCLE_RADIUS = 3;
 constexpr Step BISHOP_SLASH_FROM = {13, -18};
 constexpr Step BISHOP_SLASH_TO = {20, -25};
 
-// 1-6: outline, fill, extras. The extras come after the fill because the
+// Steps: 1. outline, 2. fill, 3. extras. The extras come after the fill because the
 // king's seed lies inside its middle circle, which would otherwise confine it.
 void DrawPieceImage(PieceKind kind, int32_t x, int32_t y, int32_t outlineColour, int32_t fillColour) {
   const Outline& outline = OUTLINES[kind];
-  // 1-3. The closed outline.
+  // 1. The closed outline.
   SetColor(outlineColour);
   MoveTo(x, y);
   for (int32_t i = 0; i < outline.stepCount; ++i) LineRel(outline.steps[i].dx, outline.steps[i].dy);
-  // 4-5. The body.
+  // 2. The body.
   SetFillStyle(SOLID_FILL, fillColour);
   for (int32_t i = 0; i < outline.seedCount; ++i)
     FloodFill(x + outline.seeds[i].dx, y + outline.seeds[i].dy, outlineColour);
-  // 6. The extras, in the outline colour that is still current.
+  // 3. The extras, in the outline colour that is still current.
   if (kind == KIND_KING) {
     for (const Step& centre : KING_CIRCLES) Circle(x + centre.dx, y + centre.dy, KING_CIRCLE_RADIUS);
   } else if (kind == KIND_BISHOP) {

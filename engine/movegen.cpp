@@ -7,16 +7,18 @@
 // square) go the literal way.
 #include "engine/movegen.h"
 
-#include <cstring>
 // The classic edition generates literally only; its build, which also
 // targets plain i386 without the C++ library's headers, never sees the fast
-// path and its intrinsics.
+// path, its library calls and its intrinsics.
 #if !defined(KALTO_CLASSIC)
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #endif
+
+#include "engine/consistency.h"
 
 GeneratorContext generatorContext;  // state of the running generateMoves call
 
@@ -714,24 +716,33 @@ inline void knightMovesFast(MoveWriter& out, int32_t from, Bitboard allowed) {
   }
 }
 
-void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
-  const int32_t side = fb.side;
-  const bool white = side == WHITE_SIDE;
-  const Bitboard kingBit = bit(kingSquare);
-  MoveWriter out;
-  out.count = 0;
+// What the king's position allows this call: the checking pieces, the
+// pinned pieces with the segment each may move along, and the targets left
+// to non-king moves.
+struct KingSafety {
+  Bitboard checkers;
+  Bitboard blockSquares;   // between the king and a checking slider, the slider included
+  Bitboard pinned;
+  Bitboard pinSegment[64]; // for a pinned piece: from the king to its pinner, the pinner included
+  bool sliderOnLine;       // an enemy slider shares a line with the king, pieces between ignored
+  bool inCheck;
+  Bitboard evasion;        // targets of non-king moves
+};
 
-  // 1. Checking pieces and pinned pieces: a pinned piece may move only
-  //    along the segment from the king to its pinner.
-  Bitboard checkers = (TABLES.knightAttacks[kingSquare] & fb.enemyKnights) |
-                      (TABLES.pawnAttacks[side][kingSquare] & fb.enemyPawns) |
-                      (TABLES.kingAttacks[kingSquare] & fb.enemyKings);
-  Bitboard blockSquares = 0;  // between the king and a checking slider, the slider included
-  Bitboard pinned = 0;
-  Bitboard pinSegment[64];
-  const bool sliderOnLine = (TABLES.orthogonalLines[kingSquare] & fb.enemyOrthogonal) != 0 ||
-                            (TABLES.diagonalLines[kingSquare] & fb.enemyDiagonal) != 0;
-  if (sliderOnLine) {
+// Step 1 of fastGenerateMoves: checkers and pins. A pinned piece may move
+// only along the segment from the king to its pinner; in check only the
+// checker or a square between it and the king is a target, in double check
+// none.
+[[gnu::always_inline]] inline void findCheckersAndPins(const FastBoard& fb, int32_t kingSquare, KingSafety& k) {
+  const int32_t side = fb.side;
+  k.checkers = (TABLES.knightAttacks[kingSquare] & fb.enemyKnights) |
+               (TABLES.pawnAttacks[side][kingSquare] & fb.enemyPawns) |
+               (TABLES.kingAttacks[kingSquare] & fb.enemyKings);
+  k.blockSquares = 0;
+  k.pinned = 0;
+  k.sliderOnLine = (TABLES.orthogonalLines[kingSquare] & fb.enemyOrthogonal) != 0 ||
+                   (TABLES.diagonalLines[kingSquare] & fb.enemyDiagonal) != 0;
+  if (k.sliderOnLine) {
     for (int32_t d = 0; d < DIRECTIONS; ++d) {
       const Bitboard sliders = d < NORTH_EAST ? fb.enemyOrthogonal : fb.enemyDiagonal;
       const Bitboard ray = TABLES.ray[d][kingSquare];
@@ -739,8 +750,8 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
       Bitboard blockers = ray & fb.occupied;
       const int32_t first = nearest(d, blockers);
       if ((bit(first) & sliders) != 0) {
-        checkers |= bit(first);
-        blockSquares |= ray ^ TABLES.ray[d][first];
+        k.checkers |= bit(first);
+        k.blockSquares |= ray ^ TABLES.ray[d][first];
         continue;
       }
       if ((bit(first) & fb.own) == 0) continue;
@@ -748,59 +759,179 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
       if (blockers == 0) continue;
       const int32_t second = nearest(d, blockers);
       if ((bit(second) & sliders) != 0) {
-        pinned |= bit(first);
-        pinSegment[first] = ray ^ TABLES.ray[d][second];
+        k.pinned |= bit(first);
+        k.pinSegment[first] = ray ^ TABLES.ray[d][second];
       }
     }
   }
-  const bool inCheck = checkers != 0;
-  generatorContext.fastLegal = (!inCheck && !sliderOnLine) ? 1 : 0;
-  // Targets of non-king moves: anywhere but own pieces; in check only the
-  // checker or a square between it and the king; in double check none.
-  Bitboard evasion = ~fb.own;
-  if (inCheck) evasion = (checkers & (checkers - 1)) != 0 ? 0 : (checkers | blockSquares);
+  k.inCheck = k.checkers != 0;
+  k.evasion = ~fb.own;
+  if (k.inCheck) k.evasion = (k.checkers & (k.checkers - 1)) != 0 ? 0 : (k.checkers | k.blockSquares);
+}
 
-  const int32_t enPassantRank = white ? 5 : 4;
-  const int32_t enPassantFile = position.enPassantFile[ply];
-  const PieceCode enemyPawn = white ? -PAWN : PAWN;
-  const Bitboard empty = ~fb.occupied;
+// The pawns' candidates all at once, each bit on the pawn's own square:
+// captures to the right and left (with the captures that take a piece other
+// than a pawn, class 1), the step and the double step, for pawns that are
+// not pinned. Pawns on their last rank have no move; targets off the board
+// shift out.
+struct PawnCandidates {
+  Bitboard captureRight, captureRightBelow, captureLeft, captureLeftBelow, step, jump;
+};
 
-  // The pawns' candidates all at once, each bit on the pawn's own square:
-  // captures to the right and left (with the captures that take a piece
-  // other than a pawn, class 1), the step and the double step, for pawns
-  // that are not pinned. Pawns on their last rank have no move; targets off
-  // the board shift out.
+// Step 2 of fastGenerateMoves: the pawns' candidates.
+[[gnu::always_inline]] inline void findPawnCandidates(const FastBoard& fb, Bitboard evasion, PawnCandidates& p) {
   constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
+  const Bitboard empty = ~fb.occupied;
   const Bitboard capturable = fb.enemy & evasion;
   const Bitboard capturableBelowPawn = capturable & ~fb.enemyPawns;
   const Bitboard stepTargets = empty & evasion;
-  Bitboard pawnCaptureRight, pawnCaptureRightBelow, pawnCaptureLeft, pawnCaptureLeftBelow, pawnStep, pawnJump;
-  if (white) {
+  if (fb.side == WHITE_SIDE) {
     const Bitboard movable = ~(RANK_1 << 7);
-    pawnCaptureRight = (capturable >> 9) & movable;
-    pawnCaptureRightBelow = capturableBelowPawn >> 9;
-    pawnCaptureLeft = (capturable << 7) & movable;
-    pawnCaptureLeftBelow = capturableBelowPawn << 7;
-    pawnStep = (stepTargets >> 1) & movable;
-    pawnJump = (stepTargets >> 2) & (empty >> 1) & (RANK_1 << 1);
+    p.captureRight = (capturable >> 9) & movable;
+    p.captureRightBelow = capturableBelowPawn >> 9;
+    p.captureLeft = (capturable << 7) & movable;
+    p.captureLeftBelow = capturableBelowPawn << 7;
+    p.step = (stepTargets >> 1) & movable;
+    p.jump = (stepTargets >> 2) & (empty >> 1) & (RANK_1 << 1);
   } else {
     const Bitboard movable = ~RANK_1;
-    pawnCaptureRight = (capturable >> 7) & movable;
-    pawnCaptureRightBelow = capturableBelowPawn >> 7;
-    pawnCaptureLeft = (capturable << 9) & movable;
-    pawnCaptureLeftBelow = capturableBelowPawn << 9;
-    pawnStep = (stepTargets << 1) & movable;
-    pawnJump = (stepTargets << 2) & (empty << 1) & (RANK_1 << 6);
+    p.captureRight = (capturable >> 7) & movable;
+    p.captureRightBelow = capturableBelowPawn >> 7;
+    p.captureLeft = (capturable << 9) & movable;
+    p.captureLeftBelow = capturableBelowPawn << 9;
+    p.step = (stepTargets << 1) & movable;
+    p.jump = (stepTargets << 2) & (empty << 1) & (RANK_1 << 6);
   }
+}
 
-  // 2. The side's pieces in square order: White from rank 8 down, Black
-  //    from rank 1 up, files a to h within a rank.
-  //    Transposed, the pieces are in rank-major bit order, Black's scan
+// One pawn's moves: captures right and left, the step, the double step
+// (each written, kept when its square fits), then en passant onto the ply's
+// en-passant file.
+[[gnu::always_inline]] inline void pawnMovesFast(MoveWriter& out, const FastBoard& fb, const PawnCandidates p,
+                                                 int32_t enPassantFile, int32_t kingSquare, int32_t from,
+                                                 int32_t fileIndex, int32_t rankIndex, bool isPinned,
+                                                 Bitboard allowed) {
+  const int32_t side = fb.side;
+  const bool white = side == WHITE_SIDE;
+  const int32_t rankIndexBeforeLast = white ? 6 : 1;  // where a step promotes
+  const Bitboard empty = ~fb.occupied;
+  const bool promotion = rankIndex == rankIndexBeforeLast;
+  const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
+  const uint64_t* words = TABLES.pawnWords[side][from];
+  if (!isPinned) {
+    const uint64_t rightClass =
+        promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((p.captureRightBelow >> from) & 1);
+    const uint64_t leftClass =
+        promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((p.captureLeftBelow >> from) & 1);
+    out.addIf(words[0] | (rightClass << CLASS_SHIFT), (p.captureRight >> from) & 1);
+    out.addIf(words[1] | (leftClass << CLASS_SHIFT), (p.captureLeft >> from) & 1);
+    out.addIf(words[2] | (stepClass << CLASS_SHIFT), (p.step >> from) & 1);
+    out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT), (p.jump >> from) & 1);
+  } else {
+    const PawnTargets& targets = TABLES.pawnTargets[side][from];
+    const Bitboard enemyAllowed = fb.enemy & allowed;
+    const Bitboard emptyAllowed = empty & allowed;
+    int32_t to = targets.captureRight;
+    out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+              (enemyAllowed >> to) & 1);
+    to = targets.captureLeft;
+    out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+              (enemyAllowed >> to) & 1);
+    out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
+    out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
+              (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
+  }
+  // En passant onto the file to the right or (never both) to the left:
+  // tried on the bitboards, since taking the pawn may uncover the king
+  // along the rank or resolve a check.
+  const int32_t enPassantRank = white ? 5 : 4;
+  const PieceCode enemyPawn = white ? -PAWN : PAWN;
+  if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
+      (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
+    const int32_t rank = rankIndex + 1;
+    const int32_t epTo = indexOf(enPassantFile, rank + (white ? 1 : -1));
+    const int32_t taken = indexOf(enPassantFile, rank);
+    if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
+      const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
+      if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken))) out.add(from, epTo, CLASS_OTHER_CAPTURE);
+    }
+  }
+}
+
+// The king's moves in list order, each tested with the king lifted off its
+// square, and castling right after the step towards its rook.
+[[gnu::always_inline]] inline void kingMovesFast(MoveWriter& out, const FastBoard& fb, int32_t from, bool inCheck) {
+  const bool white = fb.side == WHITE_SIDE;
+  const Bitboard kingBit = bit(from);
+  const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
+  const uint8_t* targets = TABLES.kingTargets[from];
+  auto tryKing = [&](int32_t i) {
+    const int32_t to = targets[i];
+    if ((fb.own & bit(to)) != 0) return false;  // also the from-square of a step off the board
+    if (attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return false;
+    out.add(from, to, static_cast<int32_t>(captureClassOf(KING, to)));
+    return true;
+  };
+  const int32_t homeRank = white ? 1 : 8;
+  const bool atHome = from == indexOf(5, homeRank);
+  const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
+  const PieceCode rook = white ? ROOK : -ROOK;
+  tryKing(0);
+  tryKing(1);
+  tryKing(2);
+  tryKing(3);
+  const bool shortStep = tryKing(4);
+  // Short castling right after the step towards the h-file.
+  if (shortStep && atHome && !inCheck && kingMoved == 0 &&
+      (white ? position.whiteRookH1Moved : position.blackRookH8Moved) == 0 &&
+      position.board[indexOf(6, homeRank)] == EMPTY && position.board[indexOf(8, homeRank)] == rook &&
+      position.board[indexOf(7, homeRank)] == EMPTY) {
+    const int32_t to = indexOf(7, homeRank);
+    const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(8, homeRank))) | bit(indexOf(6, homeRank)) | bit(to);
+    if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+  }
+  tryKing(5);
+  tryKing(6);
+  const bool longStep = tryKing(7);
+  // Long castling right after the step towards the a-file.
+  if (longStep && atHome && !inCheck && kingMoved == 0 &&
+      (white ? position.whiteRookA1Moved : position.blackRookA8Moved) == 0 &&
+      position.board[indexOf(4, homeRank)] == EMPTY && position.board[indexOf(1, homeRank)] == rook &&
+      position.board[indexOf(3, homeRank)] == EMPTY && position.board[indexOf(2, homeRank)] == EMPTY) {
+    const int32_t to = indexOf(3, homeRank);
+    const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(1, homeRank))) | bit(indexOf(4, homeRank)) | bit(to);
+    if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+  }
+}
+
+// Steps: 1. checkers and pins (findCheckersAndPins); 2. the pawns'
+// candidates (findPawnCandidates); 3. the side's pieces in square order,
+// each by its kind (pawnMovesFast, kingMovesFast and the sliders' and
+// knights' routines); 4. no move: checkmate or stalemate.
+void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+  const bool white = fb.side == WHITE_SIDE;
+  MoveWriter out;
+  out.count = 0;
+
+  // 1. Copied into locals, which the writer's stores cannot alias.
+  KingSafety k;
+  findCheckersAndPins(fb, kingSquare, k);
+  const bool inCheck = k.inCheck;
+  const Bitboard pinned = k.pinned;
+  const Bitboard evasion = k.evasion;
+  generatorContext.fastLegal = (!inCheck && !k.sliderOnLine) ? 1 : 0;
+  // 2.
+  PawnCandidates pawnsFound;
+  findPawnCandidates(fb, evasion, pawnsFound);
+  const PawnCandidates pawns = pawnsFound;
+  const int32_t enPassantFile = position.enPassantFile[ply];
+
+  // 3. White from rank 8 down, Black from rank 1 up, files a to h within a
+  //    rank. Transposed, the pieces are in rank-major bit order, Black's scan
   //    order; for White the ranks are reversed by swapping the bytes.
   Bitboard order = transpose(fb.own);
   if (white) order = __builtin_bswap64(order);
-  const int32_t rankFlip = white ? 7 : 0;              // rank index 7 - r is r ^ 7
-  const int32_t rankIndexBeforeLast = white ? 6 : 1;  // where a step promotes
+  const int32_t rankFlip = white ? 7 : 0;  // rank index 7 - r is r ^ 7
   while (order != 0 && !out.full()) {
     const int32_t bitIndex = lowest(order);
     order &= order - 1;
@@ -810,57 +941,14 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
     const int32_t piece = position.board[from];
     const bool isPinned = (pinned & bit(from)) != 0;
     Bitboard allowed = evasion;
-    if (isPinned) allowed &= pinSegment[from];
+    if (isPinned) allowed &= k.pinSegment[from];
     const bool free = !inCheck && !isPinned;
 
     // Only the side's own codes occur here.
     switch (piece) {
       case PAWN:
-      case -PAWN: {
-        // Captures right and left, the step, the double step: each written,
-        // kept when its square fits.
-        const bool promotion = rankIndex == rankIndexBeforeLast;
-        const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
-        const uint64_t* words = TABLES.pawnWords[side][from];
-        if (!isPinned) {
-          const uint64_t rightClass =
-              promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((pawnCaptureRightBelow >> from) & 1);
-          const uint64_t leftClass =
-              promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((pawnCaptureLeftBelow >> from) & 1);
-          out.addIf(words[0] | (rightClass << CLASS_SHIFT), (pawnCaptureRight >> from) & 1);
-          out.addIf(words[1] | (leftClass << CLASS_SHIFT), (pawnCaptureLeft >> from) & 1);
-          out.addIf(words[2] | (stepClass << CLASS_SHIFT), (pawnStep >> from) & 1);
-          out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT), (pawnJump >> from) & 1);
-        } else {
-          const PawnTargets& targets = TABLES.pawnTargets[side][from];
-          const Bitboard enemyAllowed = fb.enemy & allowed;
-          const Bitboard emptyAllowed = empty & allowed;
-          int32_t to = targets.captureRight;
-          out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-                    (enemyAllowed >> to) & 1);
-          to = targets.captureLeft;
-          out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-                    (enemyAllowed >> to) & 1);
-          out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
-          out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
-                    (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
-        }
-        // En passant onto the file to the right or (never both) to the left:
-        // tried on the bitboards, since taking the pawn may uncover the king
-        // along the rank or resolve a check.
-        if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
-            (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
-          const int32_t rank = rankIndex + 1;
-          const int32_t epTo = indexOf(enPassantFile, rank + (white ? 1 : -1));
-          const int32_t taken = indexOf(enPassantFile, rank);
-          if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
-            const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
-            if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken)))
-              out.add(from, epTo, CLASS_OTHER_CAPTURE);
-          }
-        }
+      case -PAWN: pawnMovesFast(out, fb, pawns, enPassantFile, kingSquare, from, fileIndex, rankIndex, isPinned, allowed);
         break;
-      }
       case KNIGHT:
       case -KNIGHT: knightMovesFast(out, from, allowed); break;
       case BISHOP:
@@ -873,54 +961,12 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
         bishopRays(out, fb, from, QUEEN, free, allowed);
         break;
       case KING:
-      case -KING: {
-        // Every king move is tested with the king lifted off its square.
-        const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
-        const uint8_t* targets = TABLES.kingTargets[from];
-        auto tryKing = [&](int32_t i) {
-          const int32_t to = targets[i];
-          if ((fb.own & bit(to)) != 0) return false;  // also the from-square of a step off the board
-          if (attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return false;
-          out.add(from, to, static_cast<int32_t>(captureClassOf(KING, to)));
-          return true;
-        };
-        const int32_t homeRank = white ? 1 : 8;
-        const bool atHome = from == indexOf(5, homeRank);
-        const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
-        const PieceCode rook = white ? ROOK : -ROOK;
-        tryKing(0);
-        tryKing(1);
-        tryKing(2);
-        tryKing(3);
-        const bool shortStep = tryKing(4);
-        // Short castling right after the step towards the h-file.
-        if (shortStep && atHome && !inCheck && kingMoved == 0 &&
-            (white ? position.whiteRookH1Moved : position.blackRookH8Moved) == 0 &&
-            position.board[indexOf(6, homeRank)] == EMPTY && position.board[indexOf(8, homeRank)] == rook &&
-            position.board[indexOf(7, homeRank)] == EMPTY) {
-          const int32_t to = indexOf(7, homeRank);
-          const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(8, homeRank))) | bit(indexOf(6, homeRank)) | bit(to);
-          if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
-        }
-        tryKing(5);
-        tryKing(6);
-        const bool longStep = tryKing(7);
-        // Long castling right after the step towards the a-file.
-        if (longStep && atHome && !inCheck && kingMoved == 0 &&
-            (white ? position.whiteRookA1Moved : position.blackRookA8Moved) == 0 &&
-            position.board[indexOf(4, homeRank)] == EMPTY && position.board[indexOf(1, homeRank)] == rook &&
-            position.board[indexOf(3, homeRank)] == EMPTY && position.board[indexOf(2, homeRank)] == EMPTY) {
-          const int32_t to = indexOf(3, homeRank);
-          const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(1, homeRank))) | bit(indexOf(4, homeRank)) | bit(to);
-          if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
-        }
-        break;
-      }
+      case -KING: kingMovesFast(out, fb, from, inCheck); break;
       default: break;
     }
   }
 
-  // 3. No move: checkmate or stalemate.
+  // 4.
   const int32_t count = out.copyOut(ply);
   moveCount[ply] = count != 0 ? count : (inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE);
 }
@@ -929,6 +975,7 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
 #endif  // !KALTO_CLASSIC
 
 void generateMoves(int32_t side, int32_t ply) {
+  KALTO_CHECK_ONLY(const PositionImage before = positionImage();)
   GeneratorContext& ctx = generatorContext;
   ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
   ctx.ply = ply;
@@ -950,6 +997,7 @@ void generateMoves(int32_t side, int32_t ply) {
   }
 #endif
   // 2. Count the node and let the search watch the clock.
+  KALTO_CHECK(sameImage(before, positionImage()));
   searchTick();
 }
 
@@ -966,7 +1014,7 @@ bool findLegalMove(int32_t side, Move& move, int32_t ply) {
   const PieceCode piece = boardAt(move.fromFile, move.fromRank);
   if (!isOwn(piece)) return false;
   const bool inCheck = isKingAttacked(ctx.side);
-  ctx.fastLegal = computeFastLegal(inCheck) ? 1 : 0;
+  ctx.fastLegal = (!CLASSIC_EDITION && computeFastLegal(inCheck)) ? 1 : 0;
   ctx.fromFile = move.fromFile;
   ctx.fromRank = move.fromRank;
   switch (piece < 0 ? -piece : piece) {

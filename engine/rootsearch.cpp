@@ -3,6 +3,7 @@
 // that every move generation ends with.
 #include "engine/rootsearch.h"
 
+#include "engine/consistency.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/screenmap.h"
@@ -148,48 +149,60 @@ void sortRootMoves(bool white, int32_t n) {
   }
 }
 
-// Step 8: one root move of the current iteration; `best` is the running best
-// of the iteration, which a better value replaces.
+// Step 7 of thinkMove: one root move of the current iteration; `best` is the
+// running best of the iteration, which a better value replaces. Steps:
+//   1. the running score starts from the root balance and the move's offset;
+//   2. the move being searched is shown;
+//   3. a move already known to mate, either way, is not searched again;
+//   4. the root terms that see the board before the move;
+//   5. the move made, and the terms that see the board after it;
+//   6. the replies, with stalemate and checkmate valued at once;
+//   7. the old value kept, and the extension for a reply count of 2;
+//   8. the value: captures only in the first iteration, then the tree;
+//   9. an interrupted move keeps its old value, a finished one gets the pressure;
+//  10. a new best sets the ply-1 bound with a margin;
+//  11. the move unmade;
+//  12. a mating move ends the search.
 void searchRootMove(int32_t side, int32_t index, int32_t& best) {
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   const int32_t depth = iterationDepth;
   const Move move = moveList[1][index];
-  // 8.1
+  // 1.
   currentRootMove = index;
   pressureCount = 0;
   evalScore = rootBalance + rootBonus[index];
-  // 8.2
+  // 2.
   if (depth > 2) showCurrentMove(index);
   reportCurrentRootMove();
-  // 8.3 A forced mate either way is not searched again.
+  // 3.
   if (magnitude(rootScore[index]) >= MATE_THRESHOLD) return;
-  // 8.4 The root terms that see the board before the move.
+  // 4.
   evalScore += rootTermsBeforeMove(move);
   const int32_t quietMoves = move.orderClass == CLASS_QUIET ? 1 : 0;
-  // 8.5 Make the move, and the terms that see the board after it.
+  // 5.
   MoveUndo undo;
   makeSearchMove(move, 2, undo);
   evalScore += rootTermsAfterMove(move, undo.moving);
-  // 8.6 The replies.
+  // 6.
   generateMoves(other, 2);
   const int32_t replies = moveCount[2];
   if (replies == COUNT_STALEMATE) evalScore = 0;
   if (replies == COUNT_CHECKMATE) evalScore = white ? ROOT_MATE_VALUE : -ROOT_MATE_VALUE;
-  // 8.7
+  // 7.
   savedRootScore = rootScore[index];
   const int32_t extensions = replies == 2 ? 1 : 0;
-  // 8.8 The value: captures only in the first iteration, then the tree.
+  // 8.
   if (depth == 1 || replies < 1)
     rootScore[index] = replies >= 1 ? quiescence(other, 2) : evalScore;
   else
     rootScore[index] = searchPly(other, 2, extensions, quietMoves);
-  // 8.9 - 8.10 An interrupted move keeps its old value; a finished one gets the pressure.
+  // 9.
   if (stopSearch)
     rootScore[index] = savedRootScore;
   else if (magnitude(rootScore[index]) < MATE_THRESHOLD)
     rootScore[index] += white ? pressureCount : -pressureCount;
-  // 8.11 A new best sets the ply-1 bound with a margin.
+  // 10.
   const int32_t value = rootScore[index];
   if (better(white, value, best)) {
     best = value;
@@ -198,13 +211,13 @@ void searchRootMove(int32_t side, int32_t index, int32_t& best) {
     reportNewBest();
     if (showThinking) showNewBest(white, index);
   }
-  // 8.12
+  // 11.
   unmakeSearchMove(move, undo);
-  // 8.13 A mating root move ends the search.
+  // 12.
   if (white ? value > MATE_THRESHOLD : value < -MATE_THRESHOLD) searchDone = true;
 }
 
-// Step 11: the final display.
+// Step 10 of thinkMove: the final display.
 void showFinal(int32_t rootCount, int32_t chosenIndex, const Move& chosen, int32_t score) {
   erase(BEST_LINE_TEXT, bestLineText);
   erase(SCORE_TEXT, scoreText);
@@ -256,17 +269,20 @@ void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& 
   GetTimeOfDay(hours, minutes, seconds, hundredths);
 }
 
+// Steps: 1. count the generation (outside a search nothing else happens);
+// 2. the node display every 2500 generations; 3. every 500 generations the
+// clock (3.1), the time and generation limits (3.2) and one key (3.3).
 void searchTick() {
-  // 1. - 2. Count the generation.
+  // 1.
   if (++nodeUnits < UNITS_PER_HUNDRED) return;
   nodeUnits = 0;
   ++nodeHundreds;
   if (!searchRunning) return;
-  // 3. The node display.
+  // 2.
   if (nodeHundreds % NODE_DISPLAY_HUNDREDS == 0) showNodes();
-  // 4. Clock and keyboard, once per 500 generations.
+  // 3.
   if (nodeHundreds % CLOCK_POLL_HUNDREDS != 0) return;
-  // 4.1 Only seconds and hundredths count; a minute boundary adds 60 seconds.
+  // 3.1 Only seconds and hundredths count; a minute boundary adds 60 seconds.
   uint16_t now[4];
   readClock(now[0], now[1], now[2], now[3]);
   int32_t nowSeconds = now[2];
@@ -274,7 +290,7 @@ void searchTick() {
   elapsedHundredths += (nowSeconds * HUNDREDTHS_PER_SECOND + now[3]) -
                        (clockPrevious[2] * HUNDREDTHS_PER_SECOND + clockPrevious[3]);
   readClock(clockPrevious[0], clockPrevious[1], clockPrevious[2], clockPrevious[3]);
-  // 4.2 - 4.3 Time, and the generation limit, stop the search from the second
+  // 3.2 Time, and the generation limit, stop the search from the second
   // iteration on; in analysis mode the clock never stops it (a key stop that
   // an earlier poll made stays in force).
   const int64_t nodes = static_cast<int64_t>(nodeHundreds) * UNITS_PER_HUNDRED + nodeUnits;
@@ -282,34 +298,49 @@ void searchTick() {
     if (elapsedHundredths >= timeLimit) stopSearch = true;
     if (searchNodeLimit > 0 && nodes >= searchNodeLimit) stopSearch = true;
   }
-  // 4.4 One character per poll: the space bar stops, in analysis mode any key.
+  // 3.3 One character per poll: the space bar stops, in analysis mode any key.
   if (KeyPressed()) {
     lastKey = ReadKey();
     if (analysisMode || lastKey == KEY_SPACE) stopSearch = true;
   }
 }
 
+// Steps:
+//   1. the node counters and the clock start;
+//   2. the last score and best line are erased;
+//   3. the search-start values (material, king squares, balance);
+//   4. the root moves;
+//   5. fresh values, random offsets and no expected replies;
+//   6. the search flags cleared and the killers realigned to the game;
+//   7. iterative deepening: each root move in turn (searchRootMove), until
+//      the time, a key, a limit, a mate or the last depth ends it;
+//   8. after the last root move of an iteration: the list sorted, the
+//      leaders boosted, the next depth;
+//   9. the move to play: the first in list order with the best value;
+//  10. the final display (showFinal).
 void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
+  KALTO_CHECK_ONLY(const PositionImage onEntry = positionImage();)
   const bool white = side == WHITE_SIDE;
-  // 1. Counters and clock.
+  // 1.
   nodeHundreds = 0;
   nodeUnits = 0;
   readClock(clockPrevious[0], clockPrevious[1], clockPrevious[2], clockPrevious[3]);
   elapsedHundredths = 0;
   timeLimit = limit == 0 ? DEFAULT_LIMIT : limit;
   searchRunning = true;
-  // 2. Erase the last score and best line.
+  // 2.
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
   erase(SCORE_TEXT, scoreText);
   erase(BEST_LINE_TEXT, bestLineText);
-  // 3. Search-start values.
+  // 3.
   computeSearchStart();
-  // 4. The root moves.
+  KALTO_CHECK_ONLY(noteSearchStart();)
+  // 4.
   generateMoves(side, 1);
   const int32_t n = moveCount[1];
   rootCountText.clear();
   rootCountText.appendInt(n);
-  // 5. Fresh values and random offsets; replies are found anew.
+  // 5.
   for (int32_t i = 1; i <= n; ++i) {
     rootScore[i] = 0;
     rootBonus[i] = randomRootBonus();
@@ -319,7 +350,7 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
   searchDone = false;
   stopSearch = false;
   realignKillers();  // openingPhase is a search-start value (step 3)
-  // 7. - 9. Iterative deepening.
+  // 7.
   if (n >= 1) {
     iterationDepth = 1;
     int32_t index = 1;
@@ -329,13 +360,12 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
       searchRootMove(side, index, best);
       ++index;
       if (index > n) {
-        // 9.1 - 9.2 Sort, and boost the leaders so that a move that stays on top keeps gaining.
+        // 8. Boosting the leaders lets a move that stays on top keep gaining.
         sortRootMoves(white, n);
         if (n > 2)
           for (int32_t place = 1; place <= BOOSTED_PLACES; ++place) rootBonus[place] += white ? BOOST[place] : -BOOST[place];
         reportIterationEnd();
         if (searchDepthLimit > 0 && iterationDepth >= searchDepthLimit) searchDone = true;
-        // 9.3 - 9.5
         ++iterationDepth;
         best = worst(white);
         plyBest[1] = best;
@@ -346,14 +376,16 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
       if (n == 1 && iterationDepth > 2 && !analysisMode) searchDone = true;
     }
   }
-  // 10. The first move in list order with the best value.
+  // 9.
   int32_t chosenIndex = 0;
   for (int32_t i = 1; i <= n; ++i)
     if (chosenIndex == 0 || better(white, rootScore[i], rootScore[chosenIndex])) chosenIndex = i;
   move = chosenIndex > 0 ? moveList[1][chosenIndex] : Move{};
   score = chosenIndex > 0 ? (white ? rootScore[chosenIndex] : -rootScore[chosenIndex]) : 0;
-  // 11.
+  // 10.
   showFinal(n, chosenIndex, move, score);
   searchRunning = false;
+  KALTO_CHECK_ONLY(forgetSearchStart();)
+  KALTO_CHECK(sameImage(onEntry, positionImage()));
   reportSearchEnd();
 }

@@ -31,16 +31,16 @@ struct CellBox {
   int32_t left, top, right, bottom;  // pixels, right and bottom exclusive
 };
 
-CellBox BoxOf(int32_t x, int32_t y, int32_t size, int32_t length) {
+CellBox boxOf(int32_t x, int32_t y, int32_t size, int32_t length) {
   const int32_t cell = TEXT_CELL * size;
   return CellBox{x, y, x + cell * length, y + cell};
 }
 
-bool Overlap(const CellBox& a, const CellBox& b) {
+bool overlap(const CellBox& a, const CellBox& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-void Draw(int32_t x, int32_t y, int32_t size, int32_t colour, const char* text) {
+void drawAt(int32_t x, int32_t y, int32_t size, int32_t colour, const char* text) {
   if (size != NORMAL_TEXT_SIZE) SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size);
   SetColor(colour);
   OutTextXY(x, y, text);
@@ -48,20 +48,20 @@ void Draw(int32_t x, int32_t y, int32_t size, int32_t colour, const char* text) 
 }
 
 // The entry remembered at the item's place, or -1.
-int32_t FindAt(const ScreenText& item) {
+int32_t findAt(const ScreenText& item) {
   for (int32_t i = 0; i < rememberedCount; ++i)
     if (rememberedTexts[i].x == item.x && rememberedTexts[i].y == item.y && rememberedTexts[i].size == item.size)
       return i;
   return -1;
 }
 
-void Forget(int32_t index) {
+void forget(int32_t index) {
   rememberedTexts[index] = rememberedTexts[rememberedCount - 1];
   --rememberedCount;
 }
 
-void Remember(const ScreenText& item, const FixedText& text, int32_t colour) {
-  int32_t index = FindAt(item);
+void remember(const ScreenText& item, const FixedText& text, int32_t colour) {
+  int32_t index = findAt(item);
   if (index < 0) {
     if (rememberedCount == MAX_REMEMBERED_TEXTS) return;  // cannot happen with the screen map's texts
     index = rememberedCount++;
@@ -74,17 +74,21 @@ void Remember(const ScreenText& item, const FixedText& text, int32_t colour) {
   entry.text = text;
 }
 
-void RepairAround(const CellBox& erased) {
+// Leaves the current colour Black, as the erase itself would.
+void repairAround(const CellBox& erased) {
+  bool repaired = false;
   for (int32_t i = 0; i < rememberedCount; ++i) {
     const RememberedText& entry = rememberedTexts[i];
-    if (Overlap(erased, BoxOf(entry.x, entry.y, entry.size, entry.text.length)))
-      Draw(entry.x, entry.y, entry.size, entry.colour, entry.text.c_str());
+    if (!overlap(erased, boxOf(entry.x, entry.y, entry.size, entry.text.length))) continue;
+    drawAt(entry.x, entry.y, entry.size, entry.colour, entry.text.c_str());
+    repaired = true;
   }
+  if (repaired) SetColor(BLACK);
 }
 
 // Beside the board's rows and left of its grid; the menu strip above and
 // the bottom line below are not.
-bool InLeftColumn(const ScreenText& item) {
+bool inLeftColumn(const ScreenText& item) {
   return item.x < BOARD_GRID_LEFT && item.y >= BOARD_GRID_TOP && item.y < BOARD_GRID_TOP + BOARD_GRID_SPAN;
 }
 
@@ -104,16 +108,16 @@ void drawScreenText(const ScreenText& item, const char* text, int32_t colour) {
   const int32_t length = shownLength(item, text ? text : "");
   for (int32_t i = 0; i < length; ++i) shown.append(text[i]);
   // 2.
-  Draw(item.x, item.y, item.size, colour, shown.c_str());
+  drawAt(item.x, item.y, item.size, colour, shown.c_str());
   // 3.
-  if (!InLeftColumn(item)) return;
+  if (!inLeftColumn(item)) return;
   if (colour != BLACK) {
-    Remember(item, shown, colour);
+    remember(item, shown, colour);
     return;
   }
-  const int32_t index = FindAt(item);
-  if (index >= 0 && rememberedTexts[index].text == shown.c_str()) Forget(index);
-  RepairAround(BoxOf(item.x, item.y, item.size, shown.length));
+  const int32_t index = findAt(item);
+  if (index >= 0 && rememberedTexts[index].text == shown.c_str()) forget(index);
+  repairAround(boxOf(item.x, item.y, item.size, shown.length));
 }
 
 void forgetScreenTexts() { rememberedCount = 0; }

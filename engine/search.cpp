@@ -10,7 +10,7 @@
 #include "engine/movegen.h"
 #include "engine/rootsearch.h"
 
-int32_t plyBest[MAX_TABLE_PLY + 1];         // plies 1..44: best value so far, side-to-move's view
+int32_t plyBest[MAX_TABLE_PLY + 1];         // plies 1..44: the best value the side to move there has so far (White's view)
 Move killerFirst[MAX_LIST_PLY + 1];         // plies 2..41: the last cut-off move; kept between searches
 Move killerSecond[MAX_LIST_PLY + 1];        // plies 2..41: the cut-off move before it
 Move expectedReply[MAX_MOVES_PER_PLY + 1];  // root moves 1..200: best reply found at ply 2
@@ -73,6 +73,7 @@ inline void rememberKiller(int32_t ply, const Move& move) {
 }  // namespace
 
 void makeSearchMove(const Move& move, int32_t nextPly, MoveUndo& undo) {
+  KALTO_CHECK_ONLY(undo.before = positionImage();)
   const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
   const PieceCode piece = boardAt(ff, fr);
   const int32_t kind = kindOf(piece);
@@ -113,6 +114,7 @@ void makeSearchMove(const Move& move, int32_t nextPly, MoveUndo& undo) {
   // 5. The en-passant entry of the next ply.
   const bool doubleStep = kind == PAWN && (tr - fr == 2 || fr - tr == 2);
   position.enPassantFile[nextPly] = doubleStep ? static_cast<uint8_t>(ff) : NO_EN_PASSANT;
+  KALTO_CHECK(kingCacheAgrees());
 }
 
 void unmakeSearchMove(const Move& move, const MoveUndo& undo) {
@@ -132,8 +134,12 @@ void unmakeSearchMove(const Move& move, const MoveUndo& undo) {
   boardAt(tf, tr) = undo.captured;
   boardAt(ff, fr) = undo.moving;
   if (undo.enPassant) boardAt(tf, fr) = undo.passedPawn;
+  KALTO_CHECK(sameImage(undo.before, positionImage()));
 }
 
+// Steps: 1. the bound; 2. the extensions; 3. the ordering; 4. no result yet;
+// 5. the moves in three passes by order class, each one valued below it
+// (5.1 to 5.10) until a cut-off or a stop; then the result.
 int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
@@ -158,23 +164,23 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
     for (int32_t j = 1; j <= n; ++j) {
       if (list[j].orderClass != pass) continue;
       const Move move = list[j];
-      // 5.1 - 5.2 The running score before the move, and the tree terms.
+      // 5.1 The running score before the move, and the tree terms.
       const int32_t savedScore = evalScore;
       const PieceCode captured = boardAt(move.toFile, move.toRank);
       evalScore += treeTermsBeforeMove(move, ply);
-      // 5.3 Make the move.
+      // 5.2 Make the move.
       MoveUndo undo;
       makeSearchMove(move, ply + 1, undo);
       const bool quiet = captured == EMPTY && !undo.promotion && !undo.enPassant;
       const int32_t lineQuietMoves = quiet ? quietMoves + 1 : quietMoves;
       if (undo.castling) evalScore += treeCastlingTerm(side);
-      // 5.4 The replies.
+      // 5.3 The replies.
       generateMoves(other, ply + 1);
       const int32_t replies = moveCount[ply + 1];
-      // 5.5 Mobility and the end of the game.
+      // 5.4 Mobility and the end of the game.
       evalScore += mobilityTerm(side, ply);
       if (replies < 1) evalScore = terminalValue(side, replies, ply);
-      // 5.6 The move's value.
+      // 5.5 The move's value.
       int32_t value;
       if (ply < depth + extensions && replies >= 1 && ply <= DEEPEST_SEARCH_PLY)
         value = searchPly(other, ply + 1, extensions, lineQuietMoves);
@@ -182,28 +188,30 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
         value = quiescence(other, ply + 1);
       else
         value = evalScore;
-      // 5.7 Pressure on the root move.
+      // 5.6 Pressure on the root move.
       if (ply == 2) countPressure(!white, value);
-      // 5.8 Unmake.
+      // 5.7 Unmake.
       unmakeSearchMove(move, undo);
-      // 5.9 - 5.10 The best reply to the root move, and the result.
+      // 5.8 The best reply to the root move, and the result.
       if (ply == 2 && better(white, value, result)) expectedReply[currentRootMove] = move;
       if (better(white, value, result)) result = value;
-      // 5.11 - 5.12 Cut-off, remembered as a killer.
+      // 5.9 Cut-off, remembered as a killer.
       cutOff = white ? (result >= plyBest[ply - 1] || result > MATE_THRESHOLD)
                      : (result <= plyBest[ply - 1] || result < -MATE_THRESHOLD);
       if (cutOff) rememberKiller(ply, move);
-      // 5.13 - 5.14 This side's bound for the plies below, and the score back.
+      // 5.10 This side's bound for the plies below, and the score back.
       if (better(white, result, plyBest[ply])) plyBest[ply] = result;
       evalScore = savedScore;
       if (cutOff || stopSearch) break;
     }
     if (cutOff || stopSearch) break;
   }
-  // 6.
   return result;
 }
 
+// Steps: 1. stand-pat; 2. the bound; 3. the captures, promotions and
+// en-passant captures by class, each one valued below it (3.1 to 3.6) until
+// a cut-off or a stop; then the result.
 int32_t quiescence(int32_t side, int32_t ply) {
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
@@ -247,7 +255,7 @@ int32_t quiescence(int32_t side, int32_t ply) {
       const bool cutOff = white ? result >= plyBest[ply - 1] : result <= plyBest[ply - 1];
       if (better(white, result, plyBest[ply])) plyBest[ply] = result;
       evalScore = savedScore;
-      // 3.6
+      // 3.6 A cut-off is remembered as a killer and ends the search here.
       if (cutOff) {
         rememberKiller(ply, move);
         return result;
@@ -255,6 +263,5 @@ int32_t quiescence(int32_t side, int32_t ply) {
       if (stopSearch) return result;
     }
   }
-  // 4.
   return result;
 }

@@ -1,9 +1,12 @@
 // Alpha-beta below the root and the one-ply capture search.
 #pragma once
 #include <cstdint>
+#include "engine/consistency.h"
 #include "engine/position.h"
 
-extern int32_t plyBest[MAX_TABLE_PLY + 1];            // best value so far per ply, side-to-move's view
+// Per ply, the best value the side to move there has found so far. Values,
+// like all scores, are White's: White's plies raise it, Black's lower it.
+extern int32_t plyBest[MAX_TABLE_PLY + 1];
 extern Move killerFirst[MAX_LIST_PLY + 1];            // plies 2..41
 extern Move killerSecond[MAX_LIST_PLY + 1];
 extern Move expectedReply[MAX_MOVES_PER_PLY + 1];     // per root move 1..200
@@ -29,6 +32,7 @@ struct MoveUndo {
   bool promotion;          // a pawn reached its last rank and became a queen
   int8_t kingFile;         // the mover's cached king square before the move
   int8_t kingRank;
+  KALTO_CHECK_ONLY(PositionImage before;)  // what unmaking must give back
 };
 
 // Makes a generated move on the board as the search does: the pawn taken en

@@ -18,6 +18,7 @@
 #include "engine/rootsearch.h"
 #include "fuzz_support.h"
 #include "game/program.h"
+#include "game/programstate.h"
 #include "game/snapshot.h"
 #include "platform/headless.h"
 

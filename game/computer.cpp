@@ -77,7 +77,7 @@ void ComputerTurn() {
   FlashSquares(move, LIGHTRED);
   FlashSquares(move, WHITE);
 
-  // 5-9. Play, record and hand the turn to the user.
+  // 5. Play, record and hand the turn to the user.
   const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
   const char captureMark = ApplyMove(move, COMPUTER_PROMOTION);
   EraseMoveNowPrompt();
@@ -110,12 +110,12 @@ char ApplyMove(const Move& move, int32_t promotionPiece) {
   const bool enPassant = isPawn && move.toFile != move.fromFile && !toSquareHeldPiece;
   const int32_t fileStep = move.toFile - move.fromFile;
   const bool castling = isKing && (fileStep == 2 || fileStep == -2);
-  // 2-3.
+  // 2. The move on the board; White's moves are counted.
   applyPlayedMove(move, promotionPiece);
   if (movingPiece > 0) ++moveNumber;
-  // 4. An en-passant capture is a capture although the to-square was empty.
+  // 3. An en-passant capture is a capture although the to-square was empty.
   const char captureMark = (toSquareHeldPiece || enPassant) ? 'x' : '-';
-  // 5. Redraw what changed.
+  // 4. Redraw what changed.
   if (enPassant) DrawSquare(move.toFile, move.fromRank, boardAt(move.toFile, move.fromRank));
   if (castling) {
     const int32_t rookFrom = fileStep > 0 ? 8 : 1;
@@ -125,7 +125,7 @@ char ApplyMove(const Move& move, int32_t promotionPiece) {
   }
   DrawSquare(move.fromFile, move.fromRank, boardAt(move.fromFile, move.fromRank));
   DrawSquare(move.toFile, move.toRank, boardAt(move.toFile, move.toRank));
-  // 6. The history, which never exceeds 255 characters.
+  // 5. The history, which never exceeds 255 characters.
   if (moveHistory.length < HISTORY_STOP) {
     char text[5];
     moveText(move, text);

@@ -116,24 +116,24 @@ LoopEnd RunCommandLoop() {
     // 1. The computer moves when it is its turn, or analyses in analysis mode.
     const bool computerToMove = position.whiteToMove != humanPlaysWhite;
     if (analysisMode || (computerToMove && !gameOver)) ComputerTurn();
-    // 2-3. The legal moves of the side to move.
+    // 2. The legal moves of the side to move.
     GenerateGameMoves();
-    // 4. A finished game says so.
+    // 3. A finished game says so.
     if (gameOver) {
       eraseScreenText(NODES_TEXT, nodesText.c_str());
       drawYourMoveText(BLACK);
       drawGameOverText(YELLOW);
     }
-    // 5-7. One command key.
+    // 4. One command key.
     DrawCursor();
     const int32_t key = DispatchCommand(ReadCommandKey());
-    // 8. The command may have changed the position.
+    // 5. The command may have changed the position.
     GenerateGameMoves();
     if (gameOver) {
       eraseScreenText(NODES_TEXT, nodesText.c_str());
       drawGameOverText(YELLOW);
     }
-    // 9-10.
+    // 6. The keys that act at the end of the pass.
     if (key == '+') MoreTime();
     if (key == '-') LessTime();
     if (key == SCAN_F1) return LoopEnd::NEW_GAME;
@@ -172,7 +172,7 @@ void LessTime() {
 }
 
 void StartGame(bool setUp) {
-  // 1-5. What every new game and every setup resets.
+  // 1. What every new game and every setup resets.
   analysisMode = false;
   for (PieceCode& piece : position.recentPieces) piece = EMPTY;
   eraseScreenText(NODES_TEXT, nodesText.c_str());
@@ -180,7 +180,7 @@ void StartGame(bool setUp) {
   WriteGameHeader();
   ClearMessages();
   moveHistory.clear();
-  // 6. The position: set up by hand, or the initial one.
+  // 2. The position: set up by hand, or the initial one.
   if (setUp) {
     SetUpPosition();
   } else {
@@ -189,7 +189,7 @@ void StartGame(bool setUp) {
     PlaceCursorOnSquare(1, 1);
     humanPlaysWhite = true;
   }
-  // 7-10.
+  // 3. Labels, text size, the book kept out of a set-up game, "Your move", the snapshot.
   DrawCoordinates();
   SetTextSize(NORMAL_TEXT_SIZE);
   if (setUp) position.plyCounter = 30;  // keeps the opening book out of the game
@@ -199,12 +199,12 @@ void StartGame(bool setUp) {
 
 void RunProgram() {
   exiting = false;
-  // 1-4. Before the window: the random seed, the book and the game log.
+  // 1. Before the window: the random seed, the book and the game log.
   Randomize();
   scoreText.set("0.0");
   BuildBook();
   OpenGameLog();
-  // 5. The window.
+  // 2. The window.
   SetWindowTitle("KALTO 5");
   InitGraph(VGA, VGAHI, "");
   const int32_t result = GraphResult();
@@ -215,7 +215,7 @@ void RunProgram() {
   }
   SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
   forgetScreenTexts();  // a fresh picture holds none of the texts of an earlier run
-  // 6. The start-up defaults.
+  // 3. The start-up defaults.
   DarkSquareColor = DARKGRAY;
   LightSquareColor = LIGHTGRAY;
   CursorColor = WHITE;
@@ -232,7 +232,7 @@ void RunProgram() {
   SetTextSize(NORMAL_TEXT_SIZE);
   BuildTimeText();
   DrawMenu(timeText.c_str());
-  // 7. One game after another.
+  // 4. One game after another.
   for (;;) {
     StartGame(false);
     gameOver = false;

@@ -28,11 +28,11 @@ void ClearGameOverAndScore() {
 }
 
 void Takeback() {
-  // 1-3. The game goes on, without the game-over text and the old score.
+  // 1. The game goes on, without the game-over text and the old score.
   ClearGameOverAndScore();
-  // 4. Back to the snapshot.
+  // 2. Back to the snapshot.
   RestoreSnapshot();
-  // 5, 6. The note in the panel and in the log.
+  // 3. The note in the panel and in the log.
   ShowMessage("   Takeback");
   LogTakeback();
 }

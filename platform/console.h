@@ -35,3 +35,8 @@ void CloseDisplay();
 // has nothing to add to the GraphResult code.
 const char* DisplayErrorText();
 void SetDisplayTitle(const char* title);
+
+// Writes straight to the process's standard error, never captured by a
+// backend: for a report that must reach whoever runs the program even under
+// the headless backend (a failed consistency check).
+void ReportFault(const char* text);

@@ -4,7 +4,8 @@
 # The layers run one way: platform, then engine, then display, then game. A
 # file may include headers of its own layer and of the layers below it; the
 # classic edition's classic/<layer>/ directories belong to the same layers.
-# The front ends (uci/, tools/) stand on the engine and the platform only.
+# The front ends (uci/, tools/) stand on the engine and the platform only;
+# the classic edition's front end (classic/uci/) also uses kalto-uci's units.
 # Besides the layers, no two units of the display and the game (a header and
 # its source file) may include each other, directly or round a circle. Inside
 # the engine the generator and the searches call one another by design (every
@@ -35,6 +36,7 @@ trap 'rm -f "$edges"' EXIT
 
 while IFS= read -r file; do
   dir=${file%%/*}
+  case $file in classic/uci/*) dir=uci ;; esac
   from=$(layer_of "$file")
   while IFS= read -r included; do
     [[ $included == */* ]] || continue  # a header beside the file, not a unit of a layer
@@ -45,7 +47,7 @@ while IFS= read -r file; do
         echo "wrong way: $file includes $included"
         wrong=1
       fi
-    elif [[ ${included%%/*} != "$dir" && " $FRONT_END_LAYERS " != *" $to "* ]]; then
+    elif [[ ${included%%/*} != "$dir" && $included != classic/uci/* && " $FRONT_END_LAYERS " != *" $to "* ]]; then
       echo "wrong way: front end $file includes $included"
       wrong=1
     fi

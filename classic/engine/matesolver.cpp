@@ -35,6 +35,9 @@ void drawAnnouncement(const FixedText& mateIn, const FixedText& move, int colour
 }  // namespace
 
 int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore) {
+  // 1. The mover starts from its worst; 2. every move, valued by the
+  // replier's mate or stalemate, the leaf score at the last ply, or the
+  // minimax below; 3. the loop ends early at a certain mate or a stop.
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   // 1. The mover starts from its worst.
@@ -71,6 +74,7 @@ void mateAnnouncementLines(const Move& move, int32_t mateMoves, FixedText& mateI
 }
 
 void showMateAnnouncement(const Move& move, int32_t mateMoves) {
+  // 1. The tone; 2. the four texts; 3. the key wait; 4. the texts erased.
   // 1. The tone sounds whatever the sound setting.
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SMALL_TEXT_SIZE);
   Sound(ANNOUNCE_HERTZ);

@@ -270,21 +270,27 @@ int16_t makeRootMove(const Move& move, bool white, TreeUndo& undo) {
   return evalScore;
 }
 
-// The new score of root move index in the current iteration (steps 1 to 3
-// of a root move); the move is made and unmade here.
+// The new score of root move index in the current iteration: 1. its terms,
+// the move made and the replies (d); 2. the search below it (mate-only: the
+// minimax of mates, announced when it mates); 3. at depth 1 the forcing
+// stage. The move is made and unmade here.
 int16_t searchRootMove(int32_t index, bool white) {
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   const Move move = moveList[1][index];
   TreeUndo undo;
+  // 1.
   const int16_t d = makeRootMove(move, white, undo);
   const int32_t replies = moveCount[2];
   int16_t score = d;
+  // 2.
   if (mateOnly) {
     // Mate-only: a minimax that sees only mates and stalemates.
     if (iterationDepth >= 2 && replies >= 1) score = mateSearch(other, 2, d);
-    if (white ? score > MATE_THRESHOLD : score < -MATE_THRESHOLD) announceMate(move, (iterationDepth + 1) / 2);
+    // An interrupted minimax has not seen every defence: its mate is no proof
+    // and is not announced (the move keeps its old score).
+    if (!stopSearch && (white ? score > MATE_THRESHOLD : score < -MATE_THRESHOLD))
+      announceMate(move, (iterationDepth + 1) / 2);
   } else {
-    // 2. The main search.
     if (iterationDepth >= 2 && replies >= 1) score = mainSearch(other, 2);
     // 3. The forcing stage looks for mates along forced lines only.
     if (iterationDepth == 1 && replies >= 1) {
@@ -346,6 +352,11 @@ void scanRootBoard() {
 }
 
 int32_t rootMoveTerms(const Move& move, bool white) {
+  // Terms, in White's numbers (Black's are the same tests on mirrored ranks,
+  // negated at the end): 1. the last piece moved again; 2. king walks;
+  // 3. knights; 4. the opening; 5. pieces near the enemy king; 6. the king's
+  // first move; 7. capture; 8. promotion; 9. en passant; 10. castling;
+  // 11. pawn files; 12. passed pawns.
   const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
   const PieceCode piece = boardAt(ff, fr);
   const int32_t kind = kindOf(piece);
@@ -412,7 +423,7 @@ int32_t rootMoveTerms(const Move& move, bool white) {
   if (kind == PAWN && rt == 8) terms += ROOT_PROMOTION;
   // 9. En passant.
   if (kind == PAWN && tf != ff && victim == EMPTY) terms += EN_PASSANT_VALUE;
-  // 11. Castling, judged by the pawns in front of the king's new wing.
+  // 10. Castling, judged by the pawns in front of the king's new wing.
   if (kind == KING && tf - ff == 2) {
     terms += 70;
     if (ownPawns[7] == 0) terms -= 100;
@@ -423,12 +434,12 @@ int32_t rootMoveTerms(const Move& move, bool white) {
     if (ownPawns[2] == 0) terms -= 70;
     if (ownPawns[1] == 0) terms -= 70;
   }
-  // 12. A pawn changing file: doubling, or undoubling.
+  // 11. A pawn changing file: doubling, or undoubling.
   if (kind == PAWN && tf != ff) {
     if (ownPawns[tf] != 0) terms -= 35;
     if (ownPawns[ff] >= 2) terms += 35;
   }
-  // 13. Passed pawns (Black's is not the mirror of White's: 3 x rank - 32).
+  // 12. Passed pawns (Black's is not the mirror of White's: 3 x rank - 32).
   if (kind == PAWN) {
     bool passed = enemyPawns[tf] == 0;
     if (tf > 1 && enemyPawns[tf - 1] != 0) passed = false;
@@ -507,6 +518,10 @@ void searchTick() {
 }
 
 int16_t mainSearch(int32_t side, int32_t ply) {
+  // 1. The mover starts from its worst; 2. moves by victim class; 3. each
+  // move's tree terms, the move made, the replies counted; 4. its value:
+  // deeper, or at the last ply the forced lines and the captures; 5. unmade;
+  // 6. the cut-offs against the parent's bound and rootBest.
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   // 1.
@@ -602,7 +617,7 @@ int16_t forcedMateSearch(int32_t side, int32_t ply) {
 
 void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   const bool white = side == WHITE_SIDE;
-  // Steps of a search:
+  // Steps:
   //  1. counters, depth bound, node budget, clock and time limit;
   //  2. " Wait" in place of "Your" / "move";
   //  3. the board scan; 4. the root moves;

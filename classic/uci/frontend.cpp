@@ -107,102 +107,6 @@ int32_t promotionKindOf(char letter) {
   }
 }
 
-int32_t sign(int32_t value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
-int32_t magnitude(int32_t value) { return value < 0 ? -value : value; }
-
-// True when the squares strictly between the two are empty (they share a line).
-bool pathClear(const Move& move) {
-  const int32_t fileStep = sign(move.toFile - move.fromFile), rankStep = sign(move.toRank - move.fromRank);
-  int32_t file = move.fromFile + fileStep, rank = move.fromRank + rankStep;
-  for (; file != move.toFile || rank != move.toRank; file += fileStep, rank += rankStep)
-    if (boardAt(file, rank) != EMPTY) return false;
-  return true;
-}
-
-// The mover's king is safe after the move, tried with the generator's own
-// make and unmake.
-bool kingSafeAfter(int32_t side, int32_t fromFile, int32_t fromRank, int32_t toFile, int32_t toRank, bool enPassant) {
-  GeneratorContext& ctx = generatorContext;
-  ctx.side = static_cast<int8_t>(side);
-  ctx.fromFile = static_cast<int8_t>(fromFile);
-  ctx.fromRank = static_cast<int8_t>(fromRank);
-  ctx.enPassant = enPassant ? 1 : 0;
-  trialMake(toFile, toRank);
-  const bool safe = !isKingAttacked(side);
-  trialUnmake(toFile, toRank);
-  ctx.enPassant = 0;
-  return safe;
-}
-
-// The rules of the generator for one move, without its list and so without
-// the cap on the list's length: for a position whose list is full.
-bool legalIgnoringCap(const Move& move) {
-  const bool white = position.whiteToMove;
-  const int32_t side = white ? WHITE_SIDE : BLACK_SIDE;
-  const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
-  const PieceCode piece = boardAt(ff, fr);
-  const PieceCode target = boardAt(tf, tr);
-  if (!isPieceCode(piece) || piece == EMPTY || (piece > 0) != white) return false;
-  if (target != EMPTY && (!isPieceCode(target) || (target > 0) == white)) return false;
-  const int32_t df = magnitude(tf - ff), dr = magnitude(tr - fr);
-  if (df == 0 && dr == 0) return false;
-  const int32_t kind = magnitude(piece);
-  bool enPassant = false;
-  switch (kind) {
-    case KNIGHT:
-      if (!((df == 1 && dr == 2) || (df == 2 && dr == 1))) return false;
-      break;
-    case BISHOP:
-      if (df != dr || !pathClear(move)) return false;
-      break;
-    case ROOK:
-      if ((df != 0 && dr != 0) || !pathClear(move)) return false;
-      break;
-    case QUEEN:
-      if ((df != dr && df != 0 && dr != 0) || !pathClear(move)) return false;
-      break;
-    case KING:
-      if (df == 2 && dr == 0) {
-        // Castling, as the generator tests it: rights, rook, empty squares,
-        // not in check, the passed square and the destination safe.
-        const int32_t home = white ? 1 : 8;
-        const bool shortSide = tf == 7;
-        if (ff != 5 || fr != home) return false;
-        const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
-        const uint8_t rookMoved = shortSide ? (white ? position.whiteRookH1Moved : position.blackRookH8Moved)
-                                            : (white ? position.whiteRookA1Moved : position.blackRookA8Moved);
-        if (kingMoved != 0 || rookMoved != 0) return false;
-        if (boardAt(shortSide ? 8 : 1, home) != (white ? ROOK : -ROOK)) return false;
-        for (int32_t file = shortSide ? 6 : 2; file <= (shortSide ? 7 : 4); ++file)
-          if (boardAt(file, home) != EMPTY) return false;
-        if (isKingAttacked(side) || !kingSafeAfter(side, ff, fr, shortSide ? 6 : 4, home, false)) return false;
-        break;
-      }
-      if (df > 1 || dr > 1) return false;
-      break;
-    case PAWN: {
-      const int32_t forward = white ? 1 : -1;
-      if (tr - fr == forward && df == 0) {
-        if (target != EMPTY) return false;
-      } else if (tr - fr == 2 * forward && df == 0) {
-        if (fr != (white ? 2 : 7) || target != EMPTY || boardAt(ff, fr + forward) != EMPTY) return false;
-      } else if (tr - fr == forward && df == 1) {
-        if (target == EMPTY) {
-          enPassant = true;
-          if (fr != (white ? 5 : 4) || position.enPassantFile[1] != tf ||
-              boardAt(tf, fr) != (white ? -PAWN : PAWN))
-            return false;
-        }
-      } else {
-        return false;
-      }
-      break;
-    }
-    default: return false;
-  }
-  return kingSafeAfter(side, ff, fr, tf, tr, enPassant);
-}
-
 // Plays a move in UCI text ("e2e4", "e7e8n") when it is legal in the game
 // position, as the classic program plays a move: the last piece moved of the
 // mover's colour becomes the moving piece, the ply counter counts it. False
@@ -219,7 +123,11 @@ bool playUciMove(const char* text) {
   bool found = false;
   for (int32_t i = 1; i <= moveCount[1]; ++i)
     if (sameSquares(moveList[1][i], wanted)) found = true;
-  if (!found && !(moveCount[1] == MAX_MOVES_PER_PLY && legalIgnoringCap(wanted))) return false;
+  // A full list may have dropped it: the moves of its piece alone decide.
+  Move single = wanted;
+  if (!found && !(moveCount[1] == MAX_MOVES_PER_PLY &&
+                  findLegalMove(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, single, 1)))
+    return false;
   const PieceCode piece = boardAt(wanted.fromFile, wanted.fromRank);
   const bool promotion = (piece == PAWN && wanted.toRank == 8) || (piece == -PAWN && wanted.toRank == 1);
   int32_t kind = QUEEN;

@@ -9,6 +9,8 @@
 // Closing the window, SIGINT and SIGTERM end the run through QuitFromOutside
 // at the next call that waits for or polls the keyboard or the clock.
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <csignal>
 #include <cstdio>
@@ -42,6 +44,8 @@ int keyCount = 0;                             // keys waiting, 0..capacity
 uint8_t shownPicture[SCREEN_HEIGHT][SCREEN_WIDTH];  // frameBuffer as last presented
 bool presentedOnce = false;                   // shownPicture holds a real picture
 bool exposed = false;                         // the window needs painting again
+int paintedWidth = 0;                         // window surface size at the last present, pixels
+int paintedHeight = 0;
 uint64_t lastPresentMs = 0;                   // SDL ticks of the last present
 uint64_t lastServiceMs = 0;                   // SDL ticks of the last event pump
 
@@ -51,6 +55,27 @@ bool quitDelivered = false;                   // QuitFromOutside has been called
 uint16_t keyDownModifiers = 0;                // modifiers of the last key-down, for its text
 
 void OnTerminatingSignal(int) { signalReceived = 1; }
+
+XErrorHandler previousXErrorHandler = nullptr;  // Xlib's own: reports the error and ends the process
+
+// SDL wakes its own event wait by sending an event to the window over a
+// second connection to the X server. When the server gets to that event
+// only after the window is gone (Esc closes it at once; a busy server), it
+// answers BadWindow, and Xlib's default handler would end the run with code
+// 1 while it closes. An event for a window that no longer exists has
+// nothing to deliver: that error is dropped, every other one handled as
+// before.
+int OnXError(Display* display, XErrorEvent* error) {
+  if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
+  return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
+void InstallXErrorHandler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  previousXErrorHandler = XSetErrorHandler(OnXError);  // before SDL, which keeps it as the one it passes on to
+}
 
 void InstallSignalHandlers() {
   static bool installed = false;
@@ -157,7 +182,8 @@ void Present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);  // a new one after every resize
   if (!surface) return;
   const PictureFit fit = FitPicture(surface->w, surface->h);
-  const bool whole = exposed || !presentedOnce;
+  // A surface of another size is a new one, whatever events have come yet.
+  const bool whole = exposed || !presentedOnce || surface->w != paintedWidth || surface->h != paintedHeight;
   int firstRow = 0;
   int lastRow = surface->h - 1;
   if (!whole) {
@@ -183,6 +209,8 @@ void Present() {
     }
   }
   std::memcpy(shownPicture, frameBuffer, sizeof shownPicture);
+  paintedWidth = surface->w;
+  paintedHeight = surface->h;
   presentedOnce = true;
   exposed = false;
   lastPresentMs = SDL_GetTicks64();
@@ -311,8 +339,9 @@ void WriteStderr(const char* text) {
 // ---- Display ----
 
 int OpenDisplay(const char* title) {
-  // 1. Our own signal handlers, not SDL's.
+  // 1. Our own signal handlers, not SDL's, and the X error handler.
   InstallSignalHandlers();
+  InstallXErrorHandler();
   if (window) {
     SetDisplayTitle(title);
     return GR_OK;

@@ -258,3 +258,51 @@ TEST_F(ClassicRootSearch, PinnedSignature) {
 }
 
 }  // namespace
+
+namespace {
+
+// Boards as the position editor can make them (any pieces anywhere, pawns
+// on the last ranks, a king missing or several), searched briefly: the
+// search must return a generated move and give the position back.
+TEST_F(ClassicRootSearch, OddSetupsAreSearchedSafely) {
+  constexpr int32_t SETUPS = 60;
+  SeedRandom(2024);
+  for (int32_t n = 0; n < SETUPS; ++n) {
+    setInitialPosition();
+    const int32_t density = 2 + Random(30);
+    for (PieceCode& square : position.board) {
+      square = EMPTY;
+      if (Random(64) < density) square = static_cast<PieceCode>((1 + Random(6)) * (Random(2) ? 1 : -1));
+    }
+    if (Random(4) != 0) {  // usually one king each
+      for (PieceCode& square : position.board)
+        if (square == KING || square == -KING) square = EMPTY;
+      const int32_t whiteKing = Random(64);
+      position.board[whiteKing] = KING;
+      position.board[(whiteKing + 1 + Random(63)) % 64] = -KING;
+    }
+    position.whiteToMove = Random(2) == 0;
+    position.enPassantFile[1] = Random(3) == 0 ? static_cast<uint8_t>(1 + Random(8)) : NO_EN_PASSANT;
+    position.plyCounter = Random(40);
+    refreshKingSquares();
+    const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
+    generateMoves(side, 1);
+    if (moveCount[1] < 1) continue;
+    const int32_t legal = moveCount[1];
+    Move first[MAX_MOVES_PER_PLY + 1];
+    for (int32_t i = 1; i <= legal; ++i) first[i] = moveList[1][i];
+    resetClassicWorld(static_cast<uint64_t>(n));
+    mateOnly = Random(4) == 0;
+    announceOnScreen = false;  // nobody answers the announcement
+    searchDepthLimit = mateOnly ? 3 : 2;
+    searchNodeLimit = 30000;  // as the clock would, from depth 2 on
+    ignoreClock = true;
+    const SearchResult result = search(5);
+    bool generated = false;
+    for (int32_t i = 1; i <= legal; ++i) generated = generated || sameSquares(first[i], result.move);
+    EXPECT_TRUE(generated) << "setup " << n << ": " << result.text();
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+}  // namespace

@@ -146,6 +146,24 @@ TEST_F(MateSolver, SpaceBarStopsALongSolveAndAMoveIsStillPlayed) {
   EXPECT_NE(nullptr, std::strchr(scoreText.c_str(), '.')) << scoreText.c_str();
 }
 
+TEST_F(MateSolver, AnInterruptedMinimaxIsNoMateAndIsNotAnnounced) {
+  // No mate here. Stopped at 301 000 generations, the search is inside the
+  // depth-5 minimax of f2f3 just after a defence that loses; the defences
+  // not yet seen hold, so that partial result must not be announced.
+  for (uint32_t hold : {3000u, 3020u, 3040u}) {
+    resetClassicWorld();
+    mateOnly = true;
+    rootRandomness = false;
+    announceOnScreen = false;
+    setFen("7k/6pp/8/8/3B4/8/r4PPP/3R2K1 w - - 0 1");
+    HeadlessHoldKeysFor(hold);
+    HeadlessPushKey(' ');
+    const SearchResult result = search(5);
+    EXPECT_TRUE(announcements.empty()) << hold << ": " << announcements[0].move;
+    EXPECT_LT(result.score, 9000) << hold;
+  }
+}
+
 // The quick part of the outside problem set (tests/classic_engine/
 // mate_problems.txt, keys from stockfish): the mates in one and the first
 // mates in two. The solver must announce exactly the key moves and play one.

@@ -1,4 +1,4 @@
-// The fast generator against the literal one kept in test support: the same
+// The generator against the oracle kept in test support: the same
 // lists, entry by entry and in order with their classes, the same counts and
 // check verdicts, over many positions reached by random play and set up at
 // random as the position editor can.
@@ -15,25 +15,25 @@
 
 namespace {
 
-// Compares both generators on the current position for one side at one ply;
+// Compares the generator with the oracle on the current position for one side at one ply;
 // returns a description of the first difference, or "".
 std::string compareGenerators(int32_t side, int32_t ply) {
   const Position before = position;
   generateMoves(side, ply);
   if (std::memcmp(&before, &position, sizeof(Position)) != 0) return "generateMoves changed the position";
   referenceGenerateMoves(side, ply);
-  if (std::memcmp(&before, &position, sizeof(Position)) != 0) return "the reference changed the position";
+  if (std::memcmp(&before, &position, sizeof(Position)) != 0) return "the oracle changed the position";
   if (moveCount[ply] != referenceMoveCount[ply])
     return "count " + std::to_string(moveCount[ply]) + " instead of " + std::to_string(referenceMoveCount[ply]);
   for (int32_t i = 1; i <= moveCount[ply]; ++i) {
     const Move& a = moveList[ply][i];
     const Move& b = referenceMoveList[ply][i];
     if (std::memcmp(&a, &b, sizeof(Move)) != 0) {
-      char fast[5], literal[5];
-      moveText(a, fast);
-      moveText(b, literal);
-      return "entry " + std::to_string(i) + ": " + fast + "/" + std::to_string(a.orderClass) + " instead of " +
-             literal + "/" + std::to_string(b.orderClass);
+      char generated[5], expected[5];
+      moveText(a, generated);
+      moveText(b, expected);
+      return "entry " + std::to_string(i) + ": " + generated + "/" + std::to_string(a.orderClass) + " instead of " +
+             expected + "/" + std::to_string(b.orderClass);
     }
   }
   if (isKingAttacked(side) != referenceIsKingAttacked(side)) return "isKingAttacked differs";
@@ -87,7 +87,7 @@ struct RandomPlayRow {
   int32_t plies;
 };
 
-TEST(FastGenerator, SameListsAsLiteralOverRandomPlay) {
+TEST(GeneratorOracle, SameListsOverRandomPlay) {
   const RandomPlayRow rows[] = {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1, 60, 120},
       {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, 60, 80},
@@ -113,7 +113,7 @@ TEST(FastGenerator, SameListsAsLiteralOverRandomPlay) {
 // Random boards as the editor can make them: any pieces anywhere, no king
 // or several, pawns on the first and last ranks, any castling flags and
 // en-passant file, and stale king squares.
-TEST(FastGenerator, SameListsAsLiteralOnRandomSetups) {
+TEST(GeneratorOracle, SameListsOnRandomSetups) {
   constexpr int32_t SETUPS = 20000;
   SeedRandom(12345);
   for (int32_t n = 0; n < SETUPS; ++n) {

@@ -145,7 +145,7 @@ std::string Record(const std::vector<std::pair<const char*, PieceCode>>& pieces,
   std::string record(RECORD_SIZE, '\0');
   for (const auto& [square, piece] : pieces)
     record[squareIndex(square[0] - 'a' + 1, square[1] - '0')] = static_cast<char>(piece);
-  record[RECORD_MOVE_NUMBER] = static_cast<char>(moveNumber);
+  for (int i = 0; i < 4; ++i) record[RECORD_MOVE_NUMBER + i] = static_cast<char>(moveNumber >> (8 * i));
   record[RECORD_EN_PASSANT] = static_cast<char>(NO_EN_PASSANT);
   record[RECORD_WHITE_TO_MOVE] = whiteToMove ? 1 : 0;
   for (int flag = 0; flag < 6; ++flag) record[RECORD_CASTLING_FLAGS + flag] = 1;
@@ -177,6 +177,15 @@ TEST(Promotions, ThePieceIsToldByWhatFollows) {
     std::vector<std::string> moves;
     EXPECT_TRUE(ReadByPgnExtract(run.standardOutput, 1, moves)) << c.name;
   }
+}
+
+// From move 1000 on White's number field widens; the PGN numbers go on.
+TEST(LogLayouts, MoveNumbersFromAThousandOn) {
+  ScratchDirectory scratch;
+  WriteWhole("late.k5g", Record({{"e1", KING}, {"e8", -KING}, {"a2", PAWN}}, true, 999));
+  const ToolRun run = ConvertText(HEADER + "Loaded position late.k5g\n \n1000.  a2-a4     Ke8-d7\n1001. Ke1-d2\n" + END_LINES);
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(run.standardOutput, PgnGame("1000. a4 Kd7 1001. Kd2", "*", "4k3/8/8/8/8/8/P7/4K3 w - - 0 1000"));
 }
 
 // Load notes whose file cannot be used: the part of the game before the

@@ -3,8 +3,8 @@
 # checks what landed there: every file and nothing else, the desktop entries
 # (desktop-file-validate), the AppStream metadata (appstreamcli validate),
 # each manual page (man renders it without a warning, and it names what it
-# must), the icons, the installed kalto-uci, and the DOS launcher against a
-# stand-in dosbox.
+# must), the icons, the installed programs without a window, and the DOS
+# launcher against a stand-in dosbox.
 set -euo pipefail
 build=$1
 source=$2
@@ -31,8 +31,8 @@ declare -A must_say=(
   [kalto]="Enter, arrow keys Start entering a move|F1 New game|F2 Make move|F3 Turn the board|F4 Sound on or off|F5 Show or hide the computer's thinking|F6 Set up a position|F7 Next colour scheme|F8 Two-player analysis mode|Backspace Take back your last move|+ and - More or fewer seconds per move|S or s Save the position|L or l Load a position|Space While the computer thinks: move now|Esc or Ctrl-C End the program|games.txt The game log|name.k5g A saved position|EXIT STATUS 0 The run ended|1 The window could not be opened"
   [kalto-uci]="uci Answers with|isready Answers \"readyok\"|ucinewgame Forgets|position startpos [moves ...] position fen FEN [moves ...] The initial position|movetime|wtime|nodes N|depth D|infinite|go perft D Each root move|stop Ends the running search|quit Ends the run|bench The fixed search set|setoption name Randomness value R The range|EXIT STATUS 0 After quit"
   [kalto-classic]="Enter, arrow keys Move entry|F1 New game|F2 Make move|F3 Turn the board|F4 Sound on or off|F5 Show or hide the computer's scores|F6 Set up a position|+ and - More or fewer seconds per move|Space While the computer thinks: move now|Esc End the program|Search mates only?|weplayed.txt The game log|EXIT STATUS 0 The run ended"
-  [kalto-classic-uci]="uci The engine's name|isready \"readyok\"|position startpos|go mate N Searches only for forced mates|stop Ends the running search|quit Ends the run|setoption name Randomness value R|EXIT STATUS"
-  [kalto-pgn]="kalto-pgn [file]|games.txt|weplayed.txt|EXIT STATUS"
+  [kalto-classic-uci]="uci The engine's name|isready \"readyok\"|position startpos|go mate N Searches only for forced mates|stop Ends the running search|quit Ends the run|d Prints the position|setoption name Randomness value R 1 (the default)|EXIT STATUS 0 After quit|2 Any argument"
+  [kalto-pgn]="kalto-pgn [file | -]|games.txt|weplayed.txt|.k5g|EXIT STATUS 0 Every game was converted|1 Some game was skipped|2 Bad arguments"
   [kalto-dos]="KALTO.EXE|dosbox|WEPLAYED.TXT The game log|EXIT STATUS"
 )
 for program in $(installed_programs "$build"); do
@@ -81,9 +81,8 @@ appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 ||
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ -f "$prefix/share/applications/$launchable" ] || fail "the metadata launches $launchable, which is not installed"
 
-# 6. The installed engine runs from its installed place.
-printf 'uci\nquit\n' | "$prefix/games/kalto-uci" >"$work/uci.txt" || fail "the installed kalto-uci failed"
-grep -qx uciok "$work/uci.txt" || fail "the installed kalto-uci did not answer uciok"
+# 6. The programs without a window answer from their installed place.
+problem=$(check_programs_answer "$prefix/games" "$build" "$work") || fail "installed: $problem"
 
 # 7. The DOS launcher, with a stand-in dosbox that records how it was called,
 #    in a tree laid out as an installation (it is made in every build tree).

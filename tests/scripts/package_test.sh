@@ -3,8 +3,9 @@
 # control fields and the declared dependencies (dpkg-deb -I), the files
 # (dpkg-deb -c, the same list an installation holds), lintian with no error,
 # apt's dependency check, and the programs unpacked into a temporary folder
-# (dpkg-deb -x): kalto-uci answers uci, and kalto, started by the Exec line
-# of its desktop entry under Xvfb, shows its window and ends on Esc.
+# (dpkg-deb -x): the UCI programs answer uci, kalto-pgn reads an empty log,
+# and kalto, started by the Exec line of its desktop entry under Xvfb, shows
+# its window and ends on Esc.
 set -euo pipefail
 build=$1
 source_dir=$2
@@ -57,11 +58,10 @@ if command -v apt-get >/dev/null; then
   apt-get install -s "$deb" >"$work/apt.txt" 2>&1 || { cat "$work/apt.txt" >&2; fail "apt cannot install the package"; }
 fi
 
-# 6. The programs, unpacked and run from there.
+# 6. The programs without a window, unpacked and run from there.
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
-printf 'uci\nisready\nquit\n' | "$root/usr/games/kalto-uci" >"$work/uci.txt" || fail "the unpacked kalto-uci failed"
-grep -qx uciok "$work/uci.txt" && grep -qx readyok "$work/uci.txt" || fail "the unpacked kalto-uci did not answer uciok and readyok"
+problem=$(check_programs_answer "$root/usr/games" "$build" "$work") || fail "unpacked: $problem"
 
 # 7. kalto from its desktop entry's Exec line, found on a PATH that leads
 #    with the unpacked games folder; the field codes (%f ...) are dropped.

@@ -7,6 +7,7 @@ build=$1
 xvfb_screen=400x300x24
 source "$2/tests/scripts/support/x11.sh"
 command -v openbox >/dev/null || fail "openbox is missing (./kalto.sh test installs it)"
+gcc -o "$work/wm_maximize" "$2/tests/scripts/support/wm_maximize.c" -lX11 || fail "cannot build wm_maximize"
 
 max_kb=30720        # resident size allowed, waiting or thinking
 max_threads=3
@@ -87,7 +88,23 @@ take_shot
 [ "$(count_colour 683 0 17 500 000000)" = 8500 ] || fail "at 700x500 the right margin is not Black"
 [ "$(pixel 152 416)" = 545454 ] || fail "at 700x500 a1 is not DarkGray"
 
-# 6. F11 fills the screen: 1440x1080 from x 240; Alt+Enter brings the window
+# 6. Maximised, the window fills the screen below its title bar and the
+# picture is fitted to it: as tall as the window, centred, Black beside it.
+"$work/wm_maximize" "$window"
+sleep 0.7
+geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
+width=${geometry%x*}
+height=${geometry#*x}
+[ "$width" = 1920 ] && [ "$height" -gt 960 ] || fail "maximising gave a window of $geometry"
+take_shot
+fit_width=$((height * 4 / 3))
+left=$(((width - fit_width) / 2))
+[ "$(count_colour 0 0 "$left" "$height" 000000)" = $((left * height)) ] || fail "maximised: the left margin is not Black"
+[ "$(pixel $((left + 130 * height / 480)) $((400 * height / 480)))" = 545454 ] || fail "maximised: a1 is not DarkGray"
+"$work/wm_maximize" "$window" off
+sleep 0.7
+
+# 7. F11 fills the screen: 1440x1080 from x 240; Alt+Enter brings the window
 # back as it was. Neither key reaches the program.
 xdotool windowsize "$window" 640 480
 sleep 0.5

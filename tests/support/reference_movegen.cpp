@@ -1,307 +1,262 @@
-// The generator in its plainest form, kept as the oracle for the fast one:
-// every candidate is tried on the board and kept when the mover's king is
-// then safe; fastLegal skips the test for non-king moves when no enemy
-// slider shares a line with the king.
+// The oracle for the move generator, written from the rules rather than from
+// the generator: every pair of from-square and to-square is judged by the
+// piece's own rule, a pair that the rule allows is played on a copy of the
+// board and kept when no enemy piece then reaches the mover's king, and the
+// kept moves are put in list order by sorting them on the rank of their step
+// in the piece's order table.
 #include "support/reference_movegen.h"
+
+#include <algorithm>
+#include <cstdint>
 
 Move referenceMoveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
 int32_t referenceMoveCount[MAX_TABLE_PLY + 1];
 
 namespace {
 
-GeneratorContext referenceContext;  // state of the running referenceGenerateMoves call
+// A board copy indexed [file][rank], both 1..8, with a border of zeros at
+// 0 and 9 that no rule ever treats as a piece.
+struct Board {
+  PieceCode at[10][10];
+};
 
-constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
-constexpr int8_t BISHOP_RAYS[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-constexpr int8_t ROOK_RAYS[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-constexpr int8_t KING_STEPS[8][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-
-// King squares as they were before referenceTrialMake moved a king, so that referenceTrialUnmake
-// restores the cache exactly even when it named another king of that colour.
-int8_t savedKingFile;
-int8_t savedKingRank;
-
-inline int32_t sideSign() { return referenceContext.side == WHITE_SIDE ? 1 : -1; }
-inline bool isEnemy(PieceCode piece) { return sideSign() > 0 ? piece < 0 : piece > 0; }
-inline bool isOwn(PieceCode piece) { return sideSign() > 0 ? piece > 0 : piece < 0; }
-
-// A step target for a non-slider: on the board and empty or enemy.
-void tryStep(int32_t toFile, int32_t toRank) {
-  if (!onBoard(toFile, toRank)) return;
-  if (isOwn(boardAt(toFile, toRank))) return;
-  referenceAddMove(toFile, toRank);
+Board copyOfPosition() {
+  Board board{};
+  for (int32_t file = 1; file <= 8; ++file)
+    for (int32_t rank = 1; rank <= 8; ++rank) board.at[file][rank] = boardAt(file, rank);
+  return board;
 }
 
-void addRay(int32_t fileStep, int32_t rankStep) {
-  const GeneratorContext& ctx = referenceContext;
-  int32_t file = ctx.fromFile + fileStep;
-  int32_t rank = ctx.fromRank + rankStep;
-  while (onBoard(file, rank)) {
-    const PieceCode target = boardAt(file, rank);
-    if (target != EMPTY) {
-      if (isEnemy(target)) referenceAddMove(file, rank);
-      return;
-    }
-    referenceAddMove(file, rank);
-    file += fileStep;
-    rank += rankStep;
-  }
-}
+bool inside(int32_t file, int32_t rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
+int32_t sign(int32_t value) { return (value > 0) - (value < 0); }
+int32_t absolute(int32_t value) { return value < 0 ? -value : value; }
+bool belongsTo(PieceCode piece, bool white) { return white ? piece > 0 : piece < 0; }
 
-void knightMoves() {
-  for (const auto& step : KNIGHT_STEPS) tryStep(referenceContext.fromFile + step[0], referenceContext.fromRank + step[1]);
-}
-void bishopMoves() {
-  for (const auto& ray : BISHOP_RAYS) addRay(ray[0], ray[1]);
-}
-void rookMoves() {
-  for (const auto& ray : ROOK_RAYS) addRay(ray[0], ray[1]);
-}
-
-// Castling towards fileStep (+1 short, -1 long) once the one-file king move
-// in that direction was accepted.
-void tryCastling(int32_t fileStep, bool oneStepAccepted, bool inCheck) {
-  const GeneratorContext& ctx = referenceContext;
-  const bool white = ctx.side == WHITE_SIDE;
-  const int32_t homeRank = white ? 1 : 8;
-  if (ctx.fromFile != 5 || ctx.fromRank != homeRank || !oneStepAccepted || inCheck) return;
-  const uint8_t kingMoved = white ? position.whiteKingMoved : position.blackKingMoved;
-  const PieceCode rook = white ? ROOK : -ROOK;
-  if (fileStep > 0) {
-    const uint8_t rookMoved = white ? position.whiteRookH1Moved : position.blackRookH8Moved;
-    if (kingMoved != 0 || rookMoved != 0) return;
-    if (boardAt(6, homeRank) != EMPTY || boardAt(8, homeRank) != rook || boardAt(7, homeRank) != EMPTY) return;
-    referenceAddMove(7, homeRank);
-  } else {
-    const uint8_t rookMoved = white ? position.whiteRookA1Moved : position.blackRookA8Moved;
-    if (kingMoved != 0 || rookMoved != 0) return;
-    if (boardAt(4, homeRank) != EMPTY || boardAt(1, homeRank) != rook || boardAt(3, homeRank) != EMPTY ||
-        boardAt(2, homeRank) != EMPTY)
-      return;
-    referenceAddMove(3, homeRank);
-  }
-}
-
-void kingMoves(bool inCheck) {
-  const GeneratorContext& ctx = referenceContext;
-  const int32_t file = ctx.fromFile;
-  const int32_t rank = ctx.fromRank;
-  const int32_t ply = ctx.ply;
-  tryStep(file + 1, rank + 1);
-  tryStep(file + 1, rank - 1);
-  tryStep(file - 1, rank + 1);
-  tryStep(file - 1, rank - 1);
-  int32_t before = referenceMoveCount[ply];
-  tryStep(file + 1, rank);
-  tryCastling(+1, referenceMoveCount[ply] > before, inCheck);
-  tryStep(file, rank - 1);
-  tryStep(file, rank + 1);
-  before = referenceMoveCount[ply];
-  tryStep(file - 1, rank);
-  tryCastling(-1, referenceMoveCount[ply] > before, inCheck);
-}
-
-// The en-passant square must be empty with the enemy pawn beside the capturer:
-// always so after a two-rank advance, and a set-up entry that does not fit is
-// ignored rather than corrupting the board on unmake.
-void tryEnPassant(int32_t fileStep, int32_t forward) {
-  GeneratorContext& ctx = referenceContext;
-  const int32_t toFile = ctx.fromFile + fileStep;
-  const int32_t toRank = ctx.fromRank + forward;
-  if (!onBoard(toFile, toRank)) return;
-  if (position.enPassantFile[ctx.ply] != toFile) return;
-  const PieceCode enemyPawn = forward > 0 ? -PAWN : PAWN;
-  if (boardAt(toFile, toRank) != EMPTY || boardAt(toFile, ctx.fromRank) != enemyPawn) return;
-  ctx.enPassant = 1;
-  referenceAddMove(toFile, toRank);
-  ctx.enPassant = 0;
-}
-
-void pawnMoves() {
-  const GeneratorContext& ctx = referenceContext;
-  const int32_t forward = ctx.side == WHITE_SIDE ? 1 : -1;
-  const int32_t startRank = ctx.side == WHITE_SIDE ? 2 : 7;
-  const int32_t enPassantRank = ctx.side == WHITE_SIDE ? 5 : 4;
-  const int32_t file = ctx.fromFile;
-  const int32_t rank = ctx.fromRank;
-  const int32_t ahead = rank + forward;
-  if (ahead < 1 || ahead > 8) return;  // a pawn set up on its last rank has no move
-  if (onBoard(file + 1, ahead) && isEnemy(boardAt(file + 1, ahead))) referenceAddMove(file + 1, ahead);
-  if (onBoard(file - 1, ahead) && isEnemy(boardAt(file - 1, ahead))) referenceAddMove(file - 1, ahead);
-  if (boardAt(file, ahead) == EMPTY) referenceAddMove(file, ahead);
-  if (rank == startRank && boardAt(file, ahead) == EMPTY && boardAt(file, ahead + forward) == EMPTY)
-    referenceAddMove(file, ahead + forward);
-  if (rank == enPassantRank) {
-    tryEnPassant(+1, forward);
-    tryEnPassant(-1, forward);
-  }
-}
-
-// True when an enemy queen or the given slider stands anywhere on the line
-// from the king in direction (fileStep, rankStep), pieces between ignored.
-bool sliderOnLine(int32_t kingFile, int32_t kingRank, int32_t fileStep, int32_t rankStep, PieceCode slider) {
-  const int32_t sign = sideSign();
-  const PieceCode enemyQueen = static_cast<PieceCode>(-sign * QUEEN);
-  const PieceCode enemySlider = static_cast<PieceCode>(-sign * slider);
-  for (int32_t f = kingFile + fileStep, r = kingRank + rankStep; onBoard(f, r); f += fileStep, r += rankStep) {
-    const PieceCode piece = boardAt(f, r);
-    if (piece == enemyQueen || piece == enemySlider) return true;
-  }
-  return false;
-}
-
-bool computeFastLegal(bool inCheck) {
-  if (inCheck) return false;
-  const bool white = referenceContext.side == WHITE_SIDE;
-  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
-  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
-  if (!onBoard(kingFile, kingRank)) return true;  // no king on the board: nothing to expose
-  for (const auto& ray : ROOK_RAYS)
-    if (sliderOnLine(kingFile, kingRank, ray[0], ray[1], ROOK)) return false;
-  for (const auto& ray : BISHOP_RAYS)
-    if (sliderOnLine(kingFile, kingRank, ray[0], ray[1], BISHOP)) return false;
+// The squares strictly between two squares on one line are all empty.
+bool pathClear(const Board& board, int32_t fromFile, int32_t fromRank, int32_t toFile, int32_t toRank) {
+  const int32_t df = sign(toFile - fromFile), dr = sign(toRank - fromRank);
+  for (int32_t f = fromFile + df, r = fromRank + dr; f != toFile || r != toRank; f += df, r += dr)
+    if (board.at[f][r] != EMPTY) return false;
   return true;
 }
 
-// The first occupied square from (file, rank) in the direction holds one of the two codes.
-bool rayHits(int32_t file, int32_t rank, int32_t fileStep, int32_t rankStep, PieceCode a, PieceCode b) {
-  for (int32_t f = file + fileStep, r = rank + rankStep; onBoard(f, r); f += fileStep, r += rankStep) {
-    const PieceCode piece = boardAt(f, r);
-    if (piece != EMPTY) return piece == a || piece == b;
+// Whether the piece on (file, rank) attacks the target square, which may lie
+// one square outside the board (a stale king square).
+bool attacks(const Board& board, int32_t file, int32_t rank, int32_t targetFile, int32_t targetRank) {
+  const PieceCode piece = board.at[file][rank];
+  const int32_t df = targetFile - file, dr = targetRank - rank;
+  const int32_t adf = absolute(df), adr = absolute(dr);
+  if (adf == 0 && adr == 0) return false;
+  switch (absolute(piece)) {
+    case KING: return adf <= 1 && adr <= 1;
+    case KNIGHT: return (adf == 1 && adr == 2) || (adf == 2 && adr == 1);
+    case PAWN: return adf == 1 && dr == (piece > 0 ? 1 : -1);
+    case BISHOP: return adf == adr && pathClear(board, file, rank, targetFile, targetRank);
+    case ROOK: return (adf == 0 || adr == 0) && pathClear(board, file, rank, targetFile, targetRank);
+    case QUEEN: return (adf == adr || adf == 0 || adr == 0) && pathClear(board, file, rank, targetFile, targetRank);
+    default: return false;
   }
+}
+
+// Whether any piece of the other colour attacks the square. A colour whose
+// king square lies off the board has no king and is never in check.
+bool squareAttacked(const Board& board, bool whiteKing, int32_t file, int32_t rank) {
+  if (!inside(file, rank)) return false;
+  for (int32_t f = 1; f <= 8; ++f)
+    for (int32_t r = 1; r <= 8; ++r)
+      if (board.at[f][r] != EMPTY && !belongsTo(board.at[f][r], whiteKing) && attacks(board, f, r, file, rank))
+        return true;
   return false;
 }
 
-inline bool holds(int32_t file, int32_t rank, PieceCode piece) {
-  return onBoard(file, rank) && boardAt(file, rank) == piece;
+// The kinds of step a rule allows, in the order the list keeps them; each
+// move's key is its kind times 8 plus its distance along a ray.
+enum StepKind : int32_t {
+  NOT_ALLOWED = -1,
+  PAWN_CAPTURE_RIGHT = 0, PAWN_CAPTURE_LEFT, PAWN_STEP, PAWN_DOUBLE_STEP, PAWN_EN_PASSANT_RIGHT,
+  PAWN_EN_PASSANT_LEFT,
+};
+// King steps as (file change, rank change) and the castling moves between them.
+constexpr int32_t KING_ORDER[10][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {2, 0},
+                                       {0, -1}, {0, 1}, {-1, 0}, {-2, 0}};
+constexpr int32_t KNIGHT_ORDER[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
+// Ray directions: the rook's four, then the bishop's four (a queen takes all
+// eight in this order, a bishop only the last four).
+constexpr int32_t RAY_ORDER[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr int32_t RAY_KEY_BASE = 8;  // keys of ray moves: direction * 8 + distance
+
+int32_t indexIn(const int32_t (*table)[2], int32_t entries, int32_t df, int32_t dr) {
+  for (int32_t i = 0; i < entries; ++i)
+    if (table[i][0] == df && table[i][1] == dr) return i;
+  return NOT_ALLOWED;
+}
+
+struct Candidate {
+  int32_t toFile, toRank;
+  int32_t key;       // place in the piece's order
+  bool enPassant;
+  bool castling;
+};
+
+// The key of a move the piece's rule allows from (file, rank) to (toFile,
+// toRank) on the board as it stands, castling aside; NOT_ALLOWED otherwise.
+int32_t ruleKey(const Board& board, int32_t file, int32_t rank, int32_t toFile, int32_t toRank, int32_t ply,
+                bool& enPassant) {
+  enPassant = false;
+  const PieceCode piece = board.at[file][rank];
+  const bool white = piece > 0;
+  const PieceCode target = board.at[toFile][toRank];
+  const int32_t df = toFile - file, dr = toRank - rank;
+  if (belongsTo(target, white)) return NOT_ALLOWED;
+  switch (absolute(piece)) {
+    case KNIGHT: return indexIn(KNIGHT_ORDER, 8, df, dr);
+    case KING: {
+      const int32_t step = indexIn(KING_ORDER, 10, df, dr);
+      return absolute(df) == 2 ? NOT_ALLOWED : step;  // castling is judged on its own
+    }
+    case BISHOP:
+    case ROOK:
+    case QUEEN: {
+      const int32_t distance = std::max(absolute(df), absolute(dr));
+      if (distance == 0 || (df != 0 && dr != 0 && absolute(df) != absolute(dr))) return NOT_ALLOWED;
+      const int32_t direction = indexIn(RAY_ORDER, 8, sign(df), sign(dr));
+      const bool diagonal = direction >= 4;
+      if (absolute(piece) == BISHOP && !diagonal) return NOT_ALLOWED;
+      if (absolute(piece) == ROOK && diagonal) return NOT_ALLOWED;
+      if (!pathClear(board, file, rank, toFile, toRank)) return NOT_ALLOWED;
+      const int32_t order = absolute(piece) == BISHOP ? direction - 4 : direction;
+      return order * RAY_KEY_BASE + distance;
+    }
+    case PAWN: {
+      const int32_t forward = white ? 1 : -1;
+      if (dr != forward && dr != 2 * forward) return NOT_ALLOWED;
+      if (dr == 2 * forward) {
+        const bool home = rank == (white ? 2 : 7);
+        return home && df == 0 && target == EMPTY && board.at[file][rank + forward] == EMPTY ? PAWN_DOUBLE_STEP
+                                                                                             : NOT_ALLOWED;
+      }
+      if (df == 0) return target == EMPTY ? PAWN_STEP : NOT_ALLOWED;
+      if (absolute(df) != 1) return NOT_ALLOWED;
+      if (target != EMPTY) return df > 0 ? PAWN_CAPTURE_RIGHT : PAWN_CAPTURE_LEFT;
+      // En passant: from the fifth rank (Black: fourth) onto the ply's file,
+      // past an enemy pawn that stands beside.
+      const bool fifthRank = rank == (white ? 5 : 4);
+      if (fifthRank && position.enPassantFile[ply] == toFile && board.at[toFile][rank] == -piece) {
+        enPassant = true;
+        return df > 0 ? PAWN_EN_PASSANT_RIGHT : PAWN_EN_PASSANT_LEFT;
+      }
+      return NOT_ALLOWED;
+    }
+    default: return NOT_ALLOWED;
+  }
+}
+
+// Plays the candidate on a copy of the board and looks at the mover's king:
+// the cached square, or the destination when a king of the mover moves.
+bool leavesKingSafe(const Board& board, int32_t file, int32_t rank, const Candidate& c, int32_t kingFile,
+                    int32_t kingRank) {
+  Board after = board;
+  const PieceCode piece = board.at[file][rank];
+  const bool white = piece > 0;
+  after.at[file][rank] = EMPTY;
+  const bool lastRank = c.toRank == (white ? 8 : 1);
+  after.at[c.toFile][c.toRank] = absolute(piece) == PAWN && lastRank ? static_cast<PieceCode>(white ? QUEEN : -QUEEN)
+                                                                     : piece;
+  if (c.enPassant) after.at[c.toFile][rank] = EMPTY;
+  if (absolute(piece) == KING) {
+    kingFile = c.toFile;
+    kingRank = c.toRank;
+    if (c.castling) {
+      const int32_t rookFrom = c.toFile == 7 ? 8 : 1, rookTo = c.toFile == 7 ? 6 : 4;
+      after.at[rookTo][rank] = after.at[rookFrom][rank];
+      after.at[rookFrom][rank] = EMPTY;
+    }
+  }
+  return !squareAttacked(after, white, kingFile, kingRank);
+}
+
+int8_t orderClassOf(PieceCode moving, PieceCode captured, const Candidate& c) {
+  int8_t orderClass = 3;                                              // to an empty square
+  if (captured != EMPTY) orderClass = absolute(captured) < absolute(moving) ? 1 : 2;
+  if (c.enPassant) orderClass = 2;
+  if (absolute(moving) == PAWN && (c.toRank == 8 || c.toRank == 1)) orderClass = 1;  // every promotion
+  return orderClass;
+}
+
+// Castling towards the h-file (+1) or the a-file (-1): the king on its home
+// square, neither it nor that rook moved, the rook on its corner, the squares
+// between empty, the king not in check, and the one-file king step that way
+// kept in the list just before.
+bool castlingAllowed(const Board& board, bool white, int32_t file, int32_t rank, int32_t direction, bool inCheck,
+                     bool oneStepKept) {
+  const int32_t home = white ? 1 : 8;
+  if (file != 5 || rank != home || inCheck || !oneStepKept) return false;
+  const bool kingMoved = (white ? position.whiteKingMoved : position.blackKingMoved) != 0;
+  const bool rookMoved =
+      (direction > 0 ? (white ? position.whiteRookH1Moved : position.blackRookH8Moved)
+                     : (white ? position.whiteRookA1Moved : position.blackRookA8Moved)) != 0;
+  const int32_t corner = direction > 0 ? 8 : 1;
+  if (kingMoved || rookMoved || board.at[corner][home] != (white ? ROOK : -ROOK)) return false;
+  for (int32_t f = 5 + direction; f != corner; f += direction)
+    if (board.at[f][home] != EMPTY) return false;
+  return true;
 }
 
 }  // namespace
 
 bool referenceIsKingAttacked(int32_t side) {
   const bool white = side == WHITE_SIDE;
-  const int32_t file = white ? position.whiteKingFile : position.blackKingFile;
-  const int32_t rank = white ? position.whiteKingRank : position.blackKingRank;
-  if (!onBoard(file, rank)) return false;  // a colour without a king is never in check
-  const int32_t enemy = white ? -1 : 1;
-  for (const auto& step : KING_STEPS)
-    if (holds(file + step[0], rank + step[1], static_cast<PieceCode>(enemy * KING))) return true;
-  const int32_t pawnRank = white ? rank + 1 : rank - 1;
-  const PieceCode enemyPawn = static_cast<PieceCode>(enemy * PAWN);
-  if (holds(file - 1, pawnRank, enemyPawn) || holds(file + 1, pawnRank, enemyPawn)) return true;
-  for (const auto& step : KNIGHT_STEPS)
-    if (holds(file + step[0], rank + step[1], static_cast<PieceCode>(enemy * KNIGHT))) return true;
-  const PieceCode queen = static_cast<PieceCode>(enemy * QUEEN);
-  for (const auto& ray : ROOK_RAYS)
-    if (rayHits(file, rank, ray[0], ray[1], queen, static_cast<PieceCode>(enemy * ROOK))) return true;
-  for (const auto& ray : BISHOP_RAYS)
-    if (rayHits(file, rank, ray[0], ray[1], queen, static_cast<PieceCode>(enemy * BISHOP))) return true;
-  return false;
-}
-
-void referenceTrialMake(int32_t toFile, int32_t toRank) {
-  GeneratorContext& ctx = referenceContext;
-  ctx.moving = boardAt(ctx.fromFile, ctx.fromRank);
-  ctx.captured = boardAt(toFile, toRank);
-  boardAt(ctx.fromFile, ctx.fromRank) = EMPTY;
-  PieceCode arriving = ctx.moving;
-  if (arriving == PAWN && toRank == 8) arriving = QUEEN;
-  if (arriving == -PAWN && toRank == 1) arriving = -QUEEN;
-  boardAt(toFile, toRank) = arriving;
-  if (ctx.enPassant != 0) boardAt(toFile, ctx.fromRank) = EMPTY;
-  if (ctx.moving == KING || ctx.moving == -KING) {
-    int8_t& kingFile = ctx.moving == KING ? position.whiteKingFile : position.blackKingFile;
-    int8_t& kingRank = ctx.moving == KING ? position.whiteKingRank : position.blackKingRank;
-    savedKingFile = kingFile;
-    savedKingRank = kingRank;
-    kingFile = static_cast<int8_t>(toFile);
-    kingRank = static_cast<int8_t>(toRank);
-    if (toFile - ctx.fromFile == 2) {
-      boardAt(6, toRank) = boardAt(8, toRank);
-      boardAt(8, toRank) = EMPTY;
-    } else if (ctx.fromFile - toFile == 2) {
-      boardAt(4, toRank) = boardAt(1, toRank);
-      boardAt(1, toRank) = EMPTY;
-    }
-  }
-}
-
-void referenceTrialUnmake(int32_t toFile, int32_t toRank) {
-  GeneratorContext& ctx = referenceContext;
-  boardAt(ctx.fromFile, ctx.fromRank) = ctx.moving;
-  boardAt(toFile, toRank) = ctx.captured;
-  if (ctx.enPassant != 0) boardAt(toFile, ctx.fromRank) = ctx.moving > 0 ? -PAWN : PAWN;
-  if (ctx.moving == KING || ctx.moving == -KING) {
-    int8_t& kingFile = ctx.moving == KING ? position.whiteKingFile : position.blackKingFile;
-    int8_t& kingRank = ctx.moving == KING ? position.whiteKingRank : position.blackKingRank;
-    kingFile = savedKingFile;
-    kingRank = savedKingRank;
-    if (toFile - ctx.fromFile == 2) {
-      boardAt(8, toRank) = boardAt(6, toRank);
-      boardAt(6, toRank) = EMPTY;
-    } else if (ctx.fromFile - toFile == 2) {
-      boardAt(1, toRank) = boardAt(4, toRank);
-      boardAt(4, toRank) = EMPTY;
-    }
-  }
-}
-
-void referenceAddMove(int32_t toFile, int32_t toRank) {
-  GeneratorContext& ctx = referenceContext;
-  // 1. Try the move on the board.
-  referenceTrialMake(toFile, toRank);
-  // 2. Legal without a test when no enemy slider shares a line with the king.
-  const bool isKing = ctx.moving == KING || ctx.moving == -KING;
-  const bool legal = (ctx.fastLegal != 0 && !isKing) || !referenceIsKingAttacked(ctx.side);
-  // 3. Store it with its order class while there is room.
-  if (legal && referenceMoveCount[ctx.ply] < MAX_MOVES_PER_PLY) {
-    const int32_t movingKind = ctx.moving < 0 ? -ctx.moving : ctx.moving;
-    const int32_t capturedKind = ctx.captured < 0 ? -ctx.captured : ctx.captured;
-    int32_t orderClass = CLASS_QUIET;
-    if (ctx.captured != EMPTY) orderClass = capturedKind < movingKind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE;
-    if (ctx.enPassant != 0) orderClass = CLASS_OTHER_CAPTURE;
-    if (movingKind == PAWN && (toRank == 8 || toRank == 1)) orderClass = CLASS_WINNING_CAPTURE;
-    Move& move = referenceMoveList[ctx.ply][++referenceMoveCount[ctx.ply]];
-    move.fromFile = ctx.fromFile;
-    move.fromRank = ctx.fromRank;
-    move.toFile = static_cast<int8_t>(toFile);
-    move.toRank = static_cast<int8_t>(toRank);
-    move.orderClass = static_cast<int8_t>(orderClass);
-  }
-  // 4. Put everything back.
-  referenceTrialUnmake(toFile, toRank);
+  return squareAttacked(copyOfPosition(), white, white ? position.whiteKingFile : position.blackKingFile,
+                        white ? position.whiteKingRank : position.blackKingRank);
 }
 
 void referenceGenerateMoves(int32_t side, int32_t ply) {
-  GeneratorContext& ctx = referenceContext;
-  ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
-  ctx.ply = ply;
-  // 1. Empty list; is the side in check?
-  referenceMoveCount[ply] = 0;
-  ctx.enPassant = 0;
-  const bool inCheck = referenceIsKingAttacked(ctx.side);
-  // 2. The shortcut holds when no enemy slider shares a line with the king.
-  ctx.fastLegal = computeFastLegal(inCheck) ? 1 : 0;
-  // 3. White from rank 8 down, Black from rank 1 up; files a to h.
-  const bool white = ctx.side == WHITE_SIDE;
+  const bool white = side == WHITE_SIDE;
+  const Board board = copyOfPosition();
+  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
+  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
+  const bool inCheck = referenceIsKingAttacked(side);
+  int32_t& count = referenceMoveCount[ply];
+  count = 0;
+  // White's pieces from rank 8 down, Black's from rank 1 up; files a to h.
   for (int32_t i = 0; i < 8; ++i) {
     const int32_t rank = white ? 8 - i : 1 + i;
     for (int32_t file = 1; file <= 8; ++file) {
-      const PieceCode piece = boardAt(file, rank);
-      if (!isOwn(piece)) continue;
-      ctx.fromFile = static_cast<int8_t>(file);
-      ctx.fromRank = static_cast<int8_t>(rank);
-      switch (piece < 0 ? -piece : piece) {
-        case KING: kingMoves(inCheck); break;
-        case QUEEN: rookMoves(); bishopMoves(); break;
-        case ROOK: rookMoves(); break;
-        case BISHOP: bishopMoves(); break;
-        case KNIGHT: knightMoves(); break;
-        case PAWN: pawnMoves(); break;
-        default: break;  // not a piece code: nothing moves
+      const PieceCode piece = board.at[file][rank];
+      if (!belongsTo(piece, white)) continue;
+      // Every to-square the rule allows, then those that keep the king safe,
+      // in the piece's order.
+      Candidate kept[64 + 2];
+      int32_t keptCount = 0;
+      for (int32_t toFile = 1; toFile <= 8; ++toFile) {
+        for (int32_t toRank = 1; toRank <= 8; ++toRank) {
+          Candidate c{toFile, toRank, NOT_ALLOWED, false, false};
+          c.key = ruleKey(board, file, rank, toFile, toRank, ply, c.enPassant);
+          if (c.key != NOT_ALLOWED && leavesKingSafe(board, file, rank, c, kingFile, kingRank)) kept[keptCount++] = c;
+        }
+      }
+      if (absolute(piece) == KING) {
+        for (int32_t direction : {+1, -1}) {
+          bool oneStepKept = false;
+          for (int32_t k = 0; k < keptCount; ++k)
+            oneStepKept = oneStepKept || (kept[k].toFile == file + direction && kept[k].toRank == rank);
+          Candidate c{file + 2 * direction, rank, indexIn(KING_ORDER, 10, 2 * direction, 0), false, true};
+          if (castlingAllowed(board, white, file, rank, direction, inCheck, oneStepKept) &&
+              leavesKingSafe(board, file, rank, c, kingFile, kingRank))
+            kept[keptCount++] = c;
+        }
+      }
+      std::stable_sort(kept, kept + keptCount, [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+      // The list holds the first 200 moves in this order.
+      for (int32_t k = 0; k < keptCount && count < MAX_MOVES_PER_PLY; ++k) {
+        Move& move = referenceMoveList[ply][++count];
+        move.fromFile = static_cast<int8_t>(file);
+        move.fromRank = static_cast<int8_t>(rank);
+        move.toFile = static_cast<int8_t>(kept[k].toFile);
+        move.toRank = static_cast<int8_t>(kept[k].toRank);
+        move.orderClass = orderClassOf(piece, board.at[kept[k].toFile][kept[k].toRank], kept[k]);
       }
     }
   }
-  // 4. No move: checkmate or stalemate.
-  if (referenceMoveCount[ply] == 0) referenceMoveCount[ply] = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
+  if (count == 0) count = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
 }

@@ -1,6 +1,8 @@
 # What an installation of a build tree must hold. Source it, then:
 #   installed_programs <build dir>        the programs the tree has built, one a line
 #   expected_installed_files <build dir>  every file below the prefix, sorted
+#   check_programs_answer <games dir> <build dir> <scratch dir>
+#                                         the programs without a window answer
 # The programs are found in the tree itself, not asked of the install rules;
 # KALTO.EXE comes from the DOS build, named in the tree's cache.
 
@@ -48,4 +50,23 @@ expected_installed_files() {
     echo "share/metainfo/$(appstream_id "$build").metainfo.xml"
     for file in README.md README.kalto-uci.md changelog.gz copyright; do echo "share/doc/kalto/$file"; done
   } | LC_ALL=C sort
+}
+
+# Each program without a window, run from where it was installed, answers a
+# first request. Prints what went wrong and returns 1 on the first failure.
+check_programs_answer() {
+  local games=$1 build=$2 scratch=$3 program
+  for program in $(installed_programs "$build"); do
+    case $program in
+      kalto-uci | kalto-classic-uci)
+        printf 'uci\nisready\nquit\n' | "$games/$program" >"$scratch/answer.txt" 2>&1 || { echo "$program failed"; return 1; }
+        grep -qx uciok "$scratch/answer.txt" && grep -qx readyok "$scratch/answer.txt" ||
+          { echo "$program did not answer uciok and readyok"; return 1; }
+        ;;
+      kalto-pgn)
+        printf '' | "$games/$program" >"$scratch/answer.txt" 2>&1 || { echo "$program failed on an empty log"; return 1; }
+        "$games/$program" --help | grep -q '^usage: kalto-pgn' || { echo "$program --help gave no usage"; return 1; }
+        ;;
+    esac
+  done
 }
