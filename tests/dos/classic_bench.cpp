@@ -2,7 +2,7 @@
 // limited by a node count instead of the clock and without the root's
 // random term, so that every build searches exactly the same tree. Built
 // for DOS (CLASSBEN.EXE, which writes BENCH.TXT) and for Linux
-// (classic_bench, which prints the same line); the lines must agree but
+// (classben_linux, which prints the same line); the lines must agree but
 // for the time.
 #include <cstdint>
 

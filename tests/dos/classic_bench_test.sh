@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# CLASSBEN.EXE in DOSBox and classic_bench on Linux search the same tree:
+# CLASSBEN.EXE in DOSBox and classben_linux on Linux search the same tree:
 # the same move, score, depth and generation count; and both node rates.
 build=$1
 linux_build=$2
@@ -9,7 +9,7 @@ run_dosbox "$build/CLASSBEN.EXE"
 wait_dosbox 120
 [ "$exit_code" = 0 ] || fail "exit code: $exit_code"
 dos=$(tr -d '\r' <"$drive/BENCH.TXT")
-linux=$(cd "$work" && "$linux_build/classic_bench" | tr -d '\r')
+linux=$(cd "$work" && "$linux_build/classben_linux" | tr -d '\r')
 echo "DOSBox: $dos"
 echo "Linux:  $linux"
 [ "${dos% hundredths *}" = "${linux% hundredths *}" ] || fail "the DOS engine searched another tree"
