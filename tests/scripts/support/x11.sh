@@ -41,14 +41,28 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 # Starts the program in the work directory; sets program_pid and window.
+# Now and then, on a busy machine, a client's connection to a fresh Xvfb is
+# refused (DOSBox meets the same); the program then says it found no window
+# system and ends. Such a start is tried again, twice at most, and said so.
 start_program() {
-  (cd "$work" && exec "$program" >"$work/out.txt" 2>&1) &
-  program_pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^KALTO 5$' 2>/dev/null | tail -1 || true)
+  local attempt
+  for attempt in 1 2 3; do
+    (cd "$work" && exec "$program" >"$work/out.txt" 2>&1) &
+    program_pid=$!
+    window=
+    for _ in $(seq 100); do
+      window=$(xdotool search --onlyvisible --name '^KALTO 5$' 2>/dev/null | tail -1 || true)
+      [ -n "$window" ] && break
+      kill -0 "$program_pid" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -n "$window" ] && break
-    sleep 0.1
+    kill -0 "$program_pid" 2>/dev/null && break
+    grep -q "no window system found" "$work/out.txt" 2>/dev/null || break
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    echo "note: the X display refused the program's connection (start $attempt); starting it again" >&2
+    sleep 1
   done
   [ -n "$window" ] || fail "no visible window titled KALTO 5"
   sleep 0.5  # the first picture follows the window's first exposure; keys before it may be lost
