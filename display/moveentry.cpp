@@ -80,20 +80,22 @@ int32_t findLegalMove(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_
   return 0;
 }
 
-void showPromotionPrompt() {
+// Each edition uses one of the two prompts (kalto's in the left column, the
+// classic one inside the square) and compiles the other unused.
+[[maybe_unused]] void showPromotionPrompt() {
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
   showScreenText(PROMOTION_TITLE);
   showScreenText(PROMOTION_FIRST_CHOICES);
   showScreenText(PROMOTION_SECOND_CHOICES);
 }
 
-void erasePromotionPrompt() {
+[[maybe_unused]] void erasePromotionPrompt() {
   eraseScreenText(PROMOTION_TITLE);
   eraseScreenText(PROMOTION_FIRST_CHOICES);
   eraseScreenText(PROMOTION_SECOND_CHOICES);
 }
 
-void drawPromotionPromptInSquare() {
+[[maybe_unused]] void drawPromotionPromptInSquare() {
   int32_t cornerX = 0, cornerY = 0;
   int32_t file = 0, rank = 0;
   CursorSquare(file, rank);
