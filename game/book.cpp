@@ -4,6 +4,7 @@
 #include "game/book.h"
 
 #include "game/book_lines.h"
+#include "engine/movegen.h"
 #include "platform/random.h"
 
 namespace {
@@ -103,4 +104,11 @@ void ReleaseBook() {
 const char* BookLine(int32_t slot) {
   if (slot < 1 || slot > BOOK_SLOTS) return "";
   return bookSlots[slot];
+}
+
+bool BookMoveOnBoard(const char* moveHistory, Move& move) {
+  if (!BookMove(moveHistory, move)) return false;
+  for (int32_t i = 1; i <= moveCount[1]; ++i)
+    if (sameSquares(moveList[1][i], move)) return true;
+  return false;
 }

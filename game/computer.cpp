@@ -16,17 +16,6 @@ namespace {
 constexpr int32_t LAST_BOOK_PLY = 25;        // the book answers while plyCounter is at most this
 constexpr uint32_t FLASH_MILLISECONDS = 400;
 constexpr int32_t HUNDREDTHS_PER_SECOND = 100;
-constexpr int32_t COMPUTER_PROMOTION = QUEEN;
-
-void ShowMoveNowPrompt() {
-  showScreenText(SPACE_PROMPT);
-  showScreenText(MOVE_NOW_PROMPT);
-}
-
-void EraseMoveNowPrompt() {
-  eraseScreenText(SPACE_PROMPT);
-  eraseScreenText(MOVE_NOW_PROMPT);
-}
 
 void FlashSquares(const Move& move, int32_t colour) {
   DrawSquareFrame(move.fromFile, move.fromRank, colour);
@@ -34,12 +23,6 @@ void FlashSquares(const Move& move, int32_t colour) {
   Delay(FLASH_MILLISECONDS);
 }
 
-// True when the move's squares are among the legal moves of ply 1.
-bool IsLegalAtPly1(const Move& move) {
-  for (int32_t i = 1; i <= moveCount[1]; ++i)
-    if (sameSquares(moveList[1][i], move)) return true;
-  return false;
-}
 }  // namespace
 
 void ComputerTurn() {
@@ -49,13 +32,10 @@ void ComputerTurn() {
   generateMoves(side, 1);
   if (moveCount[1] < 1 && !analysisMode) return;  // nothing to play; the command loop ends the game
 
-  // 1. The book, while the game is still in it. A book line is trusted only
-  // as far as the board agrees: a loaded position whose history matches a
-  // line need not hold the pieces the line assumes.
+  // 1. The book, while the game is still in it.
   Move move{};
   bool fromBook = false;
-  if (position.plyCounter <= LAST_BOOK_PLY && !analysisMode)
-    fromBook = BookMove(moveHistory.c_str(), move) && IsLegalAtPly1(move);
+  if (position.plyCounter <= LAST_BOOK_PLY && !analysisMode) fromBook = BookMoveOnBoard(moveHistory.c_str(), move);
 
   // 2. Otherwise the search.
   if (!fromBook || analysisMode) {
@@ -75,10 +55,10 @@ void ComputerTurn() {
   FlashSquares(move, WHITE);
 
   // 5. Play, record and hand the turn to the user.
-  const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
-  const char captureMark = ApplyMove(move, COMPUTER_PROMOTION);
+  PieceCode movingPiece = EMPTY;
+  const char captureMark = PlayComputerMove(move, movingPiece);
   EraseMoveNowPrompt();
-  LogMove(LogText(move, movingPiece, captureMark).c_str(), movingPiece > 0);
+  LogPlayedMove(move, movingPiece, captureMark);
   drawYourMoveText(BLACK);
   drawYourMoveText(YOUR_TEXT.colour);
   if (showThinking) showScreenText(SCORE_TEXT, scoreText.c_str());

@@ -5,12 +5,14 @@
 #include "display/board.h"
 #include "display/moveentry.h"
 #include "engine/edition.h"
+#include "engine/screenmap.h"
 #include "game/gamelog.h"
 #include "game/programstate.h"
 #include "game/snapshot.h"
 
 namespace {
 constexpr int32_t HISTORY_STOP = 252;  // the history grows while shorter than this
+constexpr int32_t COMPUTER_PROMOTION = QUEEN;
 }  // namespace
 
 char ApplyMove(const Move& move, int32_t promotionPiece) {
@@ -59,6 +61,24 @@ void PlayHumanMove(int32_t openingKey) {
   if ((moving == PAWN && move.toRank == 8) || (moving == -PAWN && move.toRank == 1))
     promotionKind = ChoosePromotion();
   const char captureMark = ApplyMove(move, promotionKind);
-  const FixedText logText = LogText(move, moving, captureMark);
-  LogMove(logText.c_str(), moving > 0);
+  LogPlayedMove(move, moving, captureMark);
+}
+
+void ShowMoveNowPrompt() {
+  showScreenText(SPACE_PROMPT);
+  showScreenText(MOVE_NOW_PROMPT);
+}
+
+void EraseMoveNowPrompt() {
+  eraseScreenText(SPACE_PROMPT);
+  eraseScreenText(MOVE_NOW_PROMPT);
+}
+
+char PlayComputerMove(const Move& move, PieceCode& movingPiece) {
+  movingPiece = boardAt(move.fromFile, move.fromRank);
+  return ApplyMove(move, COMPUTER_PROMOTION);
+}
+
+void LogPlayedMove(const Move& move, PieceCode movingPiece, char captureMark) {
+  LogMove(LogText(move, movingPiece, captureMark).c_str(), movingPiece > 0);
 }

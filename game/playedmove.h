@@ -20,3 +20,13 @@ char ApplyMove(const Move& move, int32_t promotionPiece);
 // the promotion choice, the move played and logged. No flash, and the "Your"
 // and "move" texts stay as they are.
 void PlayHumanMove(int32_t openingKey = NO_OPENING_KEY);
+
+// The computer's move, its steps that both editions share.
+// "SPACE =" / "MOVE NOW!" while the computer searches, and their erasure.
+void ShowMoveNowPrompt();
+void EraseMoveNowPrompt();
+// Plays the computer's move (a promotion makes a queen); returns the capture
+// mark, movingPiece the piece that stood on the from-square.
+char PlayComputerMove(const Move& move, PieceCode& movingPiece);
+// Logs a played move as the game log writes it, on White's line or Black's.
+void LogPlayedMove(const Move& move, PieceCode movingPiece, char captureMark);

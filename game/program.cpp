@@ -16,6 +16,7 @@
 #include "game/gamelog.h"
 #include "game/posfile.h"
 #include "game/programstate.h"
+#include "game/timecontrol.h"
 #include "game/snapshot.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -35,13 +36,6 @@ constexpr int32_t ROOT_RANDOMNESS = 4;
 bool exiting = false;  // the exit steps have begun; a second request only ends the process
 
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
-
-// The seconds on the bottom line: "    " and the time text.
-void DrawTimeText(int32_t colour) {
-  FixedText line;
-  line.append("    ").append(timeText.c_str());
-  drawScreenText(TIME_TEXT, line.c_str(), colour);
-}
 
 // Finds the legal moves of the side to move; none left ends the game.
 void GenerateGameMoves() {
@@ -142,35 +136,7 @@ LoopEnd RunCommandLoop() {
   }
 }
 
-// Redraws the time on the bottom line after the seconds changed.
-void ShowNewTime(int32_t seconds) {
-  DrawTimeText(BLACK);
-  secondsPerMove = seconds;
-  BuildTimeText();
-  DrawTimeText(YELLOW);
-}
-
 }  // namespace
-
-void MoreTime() {
-  int32_t seconds = secondsPerMove;
-  if (seconds < 15) seconds += 1;
-  else if (seconds < 60) seconds += 5;
-  else if (seconds < 600) seconds += 10;
-  else seconds += 100;
-  if (seconds > 9999) seconds = 0;
-  ShowNewTime(seconds);
-}
-
-void LessTime() {
-  int32_t seconds = secondsPerMove;
-  if (seconds <= 10) seconds -= 1;
-  else if (seconds <= 60) seconds -= 5;
-  else if (seconds <= 600) seconds -= 10;
-  else seconds -= 100;
-  if (seconds < 0) seconds = MAX_SECONDS_PER_MOVE;
-  ShowNewTime(seconds);
-}
 
 void StartGame(bool setUp) {
   // 1. What every new game and every setup resets.

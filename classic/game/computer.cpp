@@ -10,19 +10,6 @@
 #include "game/gamelog.h"
 #include "game/programstate.h"
 
-namespace {
-
-constexpr int32_t COMPUTER_PROMOTION = QUEEN;
-
-// True when the move's squares are among the legal moves of ply 1.
-bool IsLegalAtPly1(const Move& move) {
-  for (int32_t i = 1; i <= moveCount[1]; ++i)
-    if (sameSquares(moveList[1][i], move)) return true;
-  return false;
-}
-
-}  // namespace
-
 // Steps:
 //  1. the book, whatever the ply counter;
 //  2. otherwise the root search, with the "SPACE =" / "MOVE NOW!" prompt;
@@ -36,25 +23,23 @@ void ComputerTurn() {
   generateMoves(side, 1);
   if (moveCount[1] < 1) return;  // nothing to play; the command loop ends the game
 
-  // 1. A book line is trusted only as far as the board agrees with it.
+  // 1. The book, as far as the board agrees with it.
   Move move{};
-  const bool fromBook = BookMove(moveHistory.c_str(), move) && IsLegalAtPly1(move);
+  const bool fromBook = BookMoveOnBoard(moveHistory.c_str(), move);
   // 2. The search erases "Your" / "move" itself and draws them again at its end.
   if (!fromBook) {
-    showScreenText(SPACE_PROMPT);
-    showScreenText(MOVE_NOW_PROMPT);
+    ShowMoveNowPrompt();
     int32_t score = 0;
     rootSearch(side, secondsPerMove, move, score);
   }
   // 3.
-  const PieceCode movingPiece = boardAt(move.fromFile, move.fromRank);
-  const char captureMark = ApplyMove(move, COMPUTER_PROMOTION);
+  PieceCode movingPiece = EMPTY;
+  const char captureMark = PlayComputerMove(move, movingPiece);
   // 4.
   if (soundOn) SoundTone(MOVE_TONE_HERTZ);
   // 5.
-  eraseScreenText(SPACE_PROMPT);
-  eraseScreenText(MOVE_NOW_PROMPT);
-  LogMove(LogText(move, movingPiece, captureMark).c_str(), movingPiece > 0);
+  EraseMoveNowPrompt();
+  LogPlayedMove(move, movingPiece, captureMark);
   // 6.
   if (fromBook) {
     drawYourMoveText(BLACK);

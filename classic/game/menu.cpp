@@ -1,12 +1,11 @@
 // The classic edition's menu strip: six labelled keys in red over their
 // green names, no key boxes; and the bottom line with the seconds per move
 // and the exit key.
-#include "classic/game/menu.h"
-
 #include "display/menu.h"
 #include "engine/fixedtext.h"
 #include "engine/screenmap.h"
 #include "game/programstate.h"
+#include "game/timecontrol.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -24,12 +23,6 @@ constexpr int32_t KEY_NAMES_Y = 6;
 constexpr const char* BOTTOM_KEYS = "-/+                    ESC     ";
 constexpr int32_t SMALL_TEXT_SIZE = 1;
 }  // namespace
-
-void DrawTimeText(int32_t colour) {
-  FixedText line;
-  line.append("    ").append(timeText.c_str());
-  drawScreenText(TIME_TEXT, line.c_str(), colour);
-}
 
 void DrawMenu(const char* timeText) {
   // 1. The labels in red.

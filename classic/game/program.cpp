@@ -4,7 +4,6 @@
 
 #include "classic/engine/matesolver.h"
 #include "classic/engine/search.h"
-#include "classic/game/menu.h"
 #include "classic/game/tones.h"
 #include "display/board.h"
 #include "display/editor.h"
@@ -18,6 +17,7 @@
 #include "game/gamelog.h"
 #include "game/playedmove.h"
 #include "game/programstate.h"
+#include "game/timecontrol.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t MIN_SECONDS = 2;          // "-" below this wraps to MAX_SECONDS_PER_MOVE
-constexpr int32_t SECONDS_WRAP_ABOVE = 9999;  // "+" beyond this wraps to MIN_SECONDS
 
 // The classic board: brown and yellow squares, a light blue cursor.
 constexpr int32_t CLASSIC_DARK_SQUARES = BROWN;
@@ -126,37 +124,7 @@ LoopEnd RunCommandLoop() {
   }
 }
 
-// Redraws the time on the bottom line after the seconds changed.
-void ShowNewTime(int32_t seconds) {
-  DrawTimeText(BLACK);
-  secondsPerMove = seconds;
-  BuildTimeText();
-  DrawTimeText(TIME_TEXT.colour);
-}
-
 }  // namespace
-
-// The steps of kalto's, with the classic wraps: 9900 "+" gives 2 and
-// 2 "-" gives 9900, so the seconds never leave 2..9900.
-void MoreTime() {
-  int32_t seconds = secondsPerMove;
-  if (seconds < 15) seconds += 1;
-  else if (seconds < 60) seconds += 5;
-  else if (seconds < 600) seconds += 10;
-  else seconds += 100;
-  if (seconds > SECONDS_WRAP_ABOVE) seconds = MIN_SECONDS;
-  ShowNewTime(seconds);
-}
-
-void LessTime() {
-  int32_t seconds = secondsPerMove;
-  if (seconds <= 10) seconds -= 1;
-  else if (seconds <= 60) seconds -= 5;
-  else if (seconds <= 600) seconds -= 10;
-  else seconds -= 100;
-  if (seconds < MIN_SECONDS) seconds = MAX_SECONDS_PER_MOVE;
-  ShowNewTime(seconds);
-}
 
 // Steps:
 //  1. the nodes text erased, the move number 0, a header in the log, the

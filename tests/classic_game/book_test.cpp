@@ -19,19 +19,11 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/chess_text.h"
 
 namespace {
 
 constexpr size_t MOVE_CHARS = 4;
-
-Move MoveOf(const std::string& text) {
-  Move move{};
-  move.fromFile = static_cast<int8_t>(text[0] - 'a' + 1);
-  move.fromRank = static_cast<int8_t>(text[1] - '0');
-  move.toFile = static_cast<int8_t>(text[2] - 'a' + 1);
-  move.toRank = static_cast<int8_t>(text[3] - '0');
-  return move;
-}
 
 // Plays the line through the classic generator; "" when every move was a
 // legal move of its position and none a promotion, else what went wrong.
@@ -39,7 +31,7 @@ std::string ReplayFault(const std::string& line) {
   setInitialPosition();
   if (line.size() % MOVE_CHARS != 0) return "a partial move";
   for (size_t at = 0; at < line.size(); at += MOVE_CHARS) {
-    const Move move = MoveOf(line.substr(at, MOVE_CHARS));
+    const Move move = parseMove(line.substr(at, MOVE_CHARS).c_str(), 0);
     refreshKingSquares();
     generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
     bool legal = false;

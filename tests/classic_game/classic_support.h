@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/frame_pixels.h"
 
 namespace classic_test {
 
@@ -65,14 +66,6 @@ inline bool ShowsText(int x, int y, const char* text, int size, int colour) {
       if (lit != mask[static_cast<size_t>(row * width + col)]) return false;
     }
   return true;
-}
-
-// Pixels of a colour inside a rectangle (inclusive bounds).
-inline int PixelsOf(int colour, int x0, int y0, int x1, int y1) {
-  int count = 0;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) count += frameBuffer[y][x] == colour;
-  return count;
 }
 
 // The tones recorded since the reset, as (hertz, length in milliseconds).

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "support/frame_pixels.h"
 
 namespace editortest {
 
@@ -78,13 +79,6 @@ inline std::string EditorKeys(const Diagram& rows) {
   for (const std::string& row : rows)
     for (char square : row) keys += square == '.' ? '1' : square;
   return keys;
-}
-
-inline int PixelsOf(int colour, int x0, int y0, int x1, int y1) {
-  int count = 0;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) count += frameBuffer[y][x] == colour;
-  return count;
 }
 
 using Picture = std::vector<uint8_t>;

@@ -1,0 +1,58 @@
+# Shared steps of the scripted UCI sessions. Source it with the program in
+# $uci; it gives $work and $transcript, the cleanup on exit, fail, and the
+# steps that talk to the engine: start, send, expect_line, quiet_for, last,
+# value_after and millis.
+work=$(mktemp -d)
+transcript="$work/transcript"
+engine_pid=
+cleanup() {
+  if [ -n "$engine_pid" ]; then kill "$engine_pid" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- last lines of the session:"
+  tail -40 "$transcript"
+  exit 1
+}
+[ -x "$uci" ] || fail "no $(basename "$uci") at $uci"
+
+start() {
+  coproc ENGINE { exec "$uci" 2>>"$work/stderr"; }
+  engine_pid=$ENGINE_PID
+  echo "--- new run" >>"$transcript"
+}
+send() {
+  printf '%s\n' "$1" >&"${ENGINE[1]}"
+  echo "> ${1:0:200}" >>"$transcript"
+}
+# Reads lines into `got` up to the first that matches the pattern.
+expect_line() {
+  local pattern=$1 timeout=${2:-60} line
+  got=()
+  while IFS= read -r -t "$timeout" -u "${ENGINE[0]}" line; do
+    echo "< $line" >>"$transcript"
+    got+=("$line")
+    [[ $line =~ $pattern ]] && return 0
+  done
+  fail "no line matching '$pattern' within ${timeout}s"
+}
+# True when no bestmove comes within the time (the lines that do come go
+# into `got`).
+quiet_for() {
+  local timeout=$1 line
+  got=()
+  while IFS= read -r -t "$timeout" -u "${ENGINE[0]}" line; do
+    echo "< $line" >>"$transcript"
+    got+=("$line")
+    [[ $line == bestmove* ]] && return 1
+  done
+  return 0
+}
+last() { printf '%s' "${got[${#got[@]}-1]}"; }
+value_after() {  # value_after <key> <line>
+  local key=$1 line=$2
+  [[ " $line " =~ \ $key\ ([^ ]+) ]] && printf '%s' "${BASH_REMATCH[1]}"
+}
+millis() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
