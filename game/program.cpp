@@ -37,20 +37,6 @@ bool exiting = false;  // the exit steps have begun; a second request only ends 
 
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
-// Finds the legal moves of the side to move; none left ends the game.
-void GenerateGameMoves() {
-  refreshKingSquares();
-  generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
-  if (moveCount[1] < 1) gameOver = true;
-}
-
-// Reads one command key; an extended key acts as the character of its scan code.
-int32_t ReadCommandKey() {
-  int32_t key = ReadKey();
-  if (key == 0) key = ReadKey();
-  return key;
-}
-
 // Carries out the command bound to the key, in the order of the command
 // table; returns the key as the rest of the pass is to see it.
 int32_t DispatchCommand(int32_t key) {

@@ -1,7 +1,12 @@
-// The program state and the message panel of the main program.
+// The program state and the message panel of the main program, and the
+// command loop steps both editions share.
 #include "game/programstate.h"
 
+#include "engine/movegen.h"
+#include "engine/position.h"
 #include "engine/screenmap.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 
 bool humanPlaysWhite = true;             // the side the user plays
 bool gameOver = false;                   // the side to move has no legal move
@@ -42,4 +47,16 @@ void ClearMessages() {
     DrawMessageLine(line, BLACK);
     messageLines[line].set(" ");
   }
+}
+
+void GenerateGameMoves() {
+  refreshKingSquares();
+  generateMoves(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1);
+  if (moveCount[1] < 1) gameOver = true;
+}
+
+int32_t ReadCommandKey() {
+  int32_t key = ReadKey();
+  if (key == KEY_EXTENDED) key = ReadKey();
+  return key;
 }

@@ -23,3 +23,10 @@ void BuildTimeText();
 void ShowMessage(const char* text);
 // Erases the panel and sets all its lines to " ".
 void ClearMessages();
+
+// Steps of the command loop that both editions take.
+// Locates the kings and generates the side to move's moves at ply 1; none
+// left sets gameOver.
+void GenerateGameMoves();
+// Reads one command key; an extended key acts as the character of its scan code.
+int32_t ReadCommandKey();
