@@ -7,6 +7,7 @@
 #include "classic/engine/matesolver.h"
 #include "classic/engine/searchhooks.h"
 #include "engine/movegen.h"
+#include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -77,17 +78,6 @@ constexpr int32_t SECONDS_PER_HOUR = 3600;
 constexpr int32_t SECONDS_PER_MINUTE = 60;
 constexpr int32_t HOURS_PER_DAY = 24;
 constexpr int SPACE_KEY = ' ';
-constexpr int THINKING_COLOUR = LIGHTBLUE;
-constexpr int WAIT_COLOUR = LIGHTRED;
-constexpr int YOUR_MOVE_COLOUR = GREEN;
-constexpr int ERASE_COLOUR = BLACK;
-constexpr int NORMAL_TEXT_SIZE = 2;
-constexpr int SMALL_TEXT_SIZE = 1;
-constexpr int NODES_X = 0, NODES_Y = 430;
-constexpr int BEST_LINE_X = 5, BEST_LINE_Y = 275;
-constexpr int SCORE_X = 5, SCORE_Y = 300;
-constexpr int YOUR_X = 0, YOUR_Y = 330;
-constexpr int MOVE_X = 0, MOVE_Y = 360;
 
 uint16_t startClock[3];  // hours, minutes, seconds when the search started
 // True only inside rootSearch: the generations of the game control count
@@ -107,24 +97,19 @@ inline int16_t treeMateScore(bool whiteMoved, int32_t ply) {
   return score16(whiteMoved ? ROOT_MATE_SCORE + 1 - ply : ply - ROOT_MATE_SCORE - 1);
 }
 
-void textSize(int size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
-void drawText(int x, int y, const char* text, int colour) {
-  SetColor(colour);
-  OutTextXY(x, y, text);
-}
 void appendMove(FixedText& text, const Move& move) {
   char chars[5];
   moveText(move, chars);
   text.append(chars);
 }
 
+// The thinking texts are drawn and erased through the screen map, so that
+// an erase elsewhere never brings back a text the search has replaced.
 void showNodeThousands() {
-  textSize(SMALL_TEXT_SIZE);
-  drawText(NODES_X, NODES_Y, nodesText.c_str(), ERASE_COLOUR);
+  eraseScreenText(NODES_TEXT, nodesText.c_str());
   nodesText.clear();
   nodesText.appendInt(nodeThousands).append("000 nodes");
-  if (showThinking) drawText(NODES_X, NODES_Y, nodesText.c_str(), THINKING_COLOUR);
-  textSize(NORMAL_TEXT_SIZE);
+  if (showThinking) showScreenText(NODES_TEXT, nodesText.c_str());
 }
 
 // Whole seconds since the search started; the clock may have passed midnight.
@@ -246,15 +231,15 @@ void setFinalScoreText(int32_t score) {
 
 // Step 2 of a complete iteration: the best line and score of the first root move.
 void showIteration(bool white) {
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), ERASE_COLOUR);
-  drawText(SCORE_X, SCORE_Y, scoreText.c_str(), ERASE_COLOUR);
+  eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
+  eraseScreenText(SCORE_TEXT, scoreText.c_str());
   bestLineText.clear();
   appendMove(bestLineText, moveList[1][1]);
   bestLineText.append(' ').appendInt(iterationDepth);
   scoreText.clear();
   formatPawns(scoreText, white ? rootScore[1] : -rootScore[1]);
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), THINKING_COLOUR);
-  drawText(SCORE_X, SCORE_Y, scoreText.c_str(), THINKING_COLOUR);
+  showScreenText(BEST_LINE_TEXT, bestLineText.c_str());
+  showScreenText(SCORE_TEXT, scoreText.c_str());
 }
 
 // One root move: its terms, the move made and the replies generated at ply
@@ -637,11 +622,10 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   }
   searchRunning = true;
   // 2.
-  textSize(NORMAL_TEXT_SIZE);
-  drawText(SCORE_X, SCORE_Y, scoreText.c_str(), ERASE_COLOUR);
-  drawText(YOUR_X, YOUR_Y, "Your", ERASE_COLOUR);
-  drawText(MOVE_X, MOVE_Y, "move", ERASE_COLOUR);
-  drawText(MOVE_X, MOVE_Y, " Wait", WAIT_COLOUR);
+  SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+  eraseScreenText(SCORE_TEXT, scoreText.c_str());
+  drawYourMoveText(BLACK);
+  showScreenText(WAIT_TEXT);
   // 3.
   scanRootBoard();
   // 4.
@@ -694,18 +678,15 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   move = chosen > 0 ? moveList[1][chosen] : Move{};
   score = chosen > 0 ? (white ? rootScore[chosen] : -rootScore[chosen]) : 0;
   searchRunning = false;
-  drawText(BEST_LINE_X, BEST_LINE_Y, bestLineText.c_str(), ERASE_COLOUR);
-  drawText(MOVE_X, MOVE_Y, " Wait", ERASE_COLOUR);
-  drawText(SCORE_X, SCORE_Y, scoreText.c_str(), ERASE_COLOUR);
-  drawText(YOUR_X, YOUR_Y, "Your", YOUR_MOVE_COLOUR);
-  drawText(MOVE_X, MOVE_Y, "move", YOUR_MOVE_COLOUR);
-  textSize(SMALL_TEXT_SIZE);
-  drawText(NODES_X, NODES_Y, nodesText.c_str(), ERASE_COLOUR);
+  eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
+  eraseScreenText(WAIT_TEXT);
+  eraseScreenText(SCORE_TEXT, scoreText.c_str());
+  drawYourMoveText(YOUR_TEXT.colour);
+  eraseScreenText(NODES_TEXT, nodesText.c_str());
   nodesText.clear();
   nodesText.appendInt(searchNodes()).append(" nodes");
-  if (showThinking) drawText(NODES_X, NODES_Y, nodesText.c_str(), THINKING_COLOUR);
-  textSize(NORMAL_TEXT_SIZE);
+  if (showThinking) showScreenText(NODES_TEXT, nodesText.c_str());
   setFinalScoreText(score);
   if (score != ROOT_MATE_SCORE && score > CERTAIN_MATE) depthBound = score16(ROOT_MATE_SCORE - 1 - score);
-  if (showThinking) drawText(SCORE_X, SCORE_Y, scoreText.c_str(), THINKING_COLOUR);
+  if (showThinking) showScreenText(SCORE_TEXT, scoreText.c_str());
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "classic/engine/search.h"
 #include "classic_game/classic_support.h"
@@ -185,6 +186,34 @@ TEST(ClassicScoreDisplay, F5ShowsTheScoreInLightBlueAndAgainErasesIt) {
     EXPECT_EQ(ShowsText(5, 300, "book", 2, LIGHTBLUE), c.shown) << c.presses << " presses";
     EXPECT_EQ(PixelsOf(LIGHTBLUE, 5, 300, 5 + 4 * 16, 315) > 0, c.shown) << c.presses << " presses";
   }
+}
+
+// The thinking texts the search drew are gone when the editor opens: its
+// screen after a searched reply is the same whether the score display was on
+// or off. (A remembered "book" from F5 once came back inside the dialog.)
+TEST(ClassicScoreDisplay, EditorAfterASearchedReplyShowsNoThinkingTexts) {
+  std::vector<uint8_t> pictures[2];
+  for (const bool scoreDisplay : {false, true}) {
+    ScratchDirectory scratch;
+    PrepareHeadless();
+    if (scoreDisplay) HeadlessPushExtended(SCAN_F5);
+    // Two seconds per move; a2-a3 leaves the book, so the reply is searched.
+    HeadlessPushKeys("---");
+    PushKeys({SCAN_UP, KEY_ENTER, SCAN_UP, KEY_ENTER});
+    HeadlessHoldKeysFor(60000);     // F6 once the reply is on the board
+    HeadlessPushExtended(SCAN_F6);  // the run ends while the editor waits at a8
+    ASSERT_EQ(RunProgramHere().exitCode, 0);
+    ASSERT_NE(std::string(nodesText.c_str()).find(" nodes"), std::string::npos) << "no search ran";
+    const uint8_t* pixels = &frameBuffer[0][0];
+    pictures[scoreDisplay].assign(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT);
+    if (!scoreDisplay) SaveActualPicture("classic_editor_after_search_display_off");
+  }
+  if (pictures[0] != pictures[1]) {
+    const std::string path = SaveActualPicture("classic_editor_after_search_display_on");
+    ADD_FAILURE() << "the editor's screen differs with the score display on: " << path
+                  << " (off: classic_editor_after_search_display_off.png)";
+  }
+  EXPECT_EQ(PixelsOf(LIGHTBLUE, 0, 262, 119, 440), 0);
 }
 
 TEST(ClassicTones, ComputerMoveAndF4SoundThreeHundredHertz) {
