@@ -4,8 +4,6 @@
 #include "display/menu.h"
 #include "engine/fixedtext.h"
 #include "engine/screenmap.h"
-#include "game/programstate.h"
-#include "game/timecontrol.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -43,6 +41,8 @@ void DrawMenu(const char* timeText) {
   SetColor(GREEN);
   OutTextXY(KEY_NAMES_X, KEY_NAMES_Y, KEY_NAMES);
   OutTextXY(BOTTOM_LINE.x, BOTTOM_LINE.y, BOTTOM_KEYS);
-  // 4. The seconds in yellow.
-  DrawTimeText(TIME_TEXT.colour);
+  // 4. The seconds in yellow, as the time control draws them.
+  FixedText seconds;
+  seconds.append("    ").append(timeText);
+  showScreenText(TIME_TEXT, seconds.c_str());
 }
