@@ -8,13 +8,8 @@
 #include "display/board.h"
 #include "engine/edition.h"
 #include "engine/position.h"
-// The score display and its texts belong to the edition's engine.
-#if defined(KALTO_CLASSIC)
-#include "classic/engine/search.h"
-#else
-#include "engine/rootsearch.h"
-#endif
 #include "engine/screenmap.h"
+#include "engine/thinking.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"

@@ -20,10 +20,9 @@ int32_t elapsedHundredths;                 // thinking time accumulated in this 
 int32_t timeLimit;                         // allowed thinking time in hundredths
 int32_t lastSearchPly;                     // plyCounter at the start of the previous search (0 at start-up)
 bool searchDone;                           // ends the iteration loop
-bool showThinking;                         // draw the thinking display (the game control sets it)
 bool analysisMode;                         // no time limit, any key stops (the game control sets it)
 int32_t lastKey;                           // the last character read by searchTick
-FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreText, replyText;
+FixedText currentMoveText, rootCountText, replyText;
 int64_t searchNodeLimit;                   // 0 = none
 int32_t searchDepthLimit;                  // 0 = none
 

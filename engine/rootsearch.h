@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "engine/fixedtext.h"
 #include "engine/position.h"
+#include "engine/thinking.h"
 
 extern int32_t rootScore[MAX_MOVES_PER_PLY + 1];
 extern int32_t nodeHundreds;        // generations counted: nodeHundreds * 100 + nodeUnits
@@ -13,10 +14,11 @@ extern int32_t elapsedHundredths;   // thinking time accumulated in this search
 extern int32_t timeLimit;           // allowed thinking time in hundredths
 extern int32_t lastSearchPly;       // plyCounter at the start of the previous search
 extern bool searchDone;
-extern bool showThinking;           // set by the game control: draw the thinking display
 extern bool analysisMode;           // set by the game control: no time limit, any key stops
 extern int32_t lastKey;             // last key read by searchTick
-extern FixedText nodesText, currentMoveText, rootCountText, bestLineText, scoreText, replyText;
+// kalto's own thinking texts beside those of engine/thinking.h: the root move
+// being searched ("3/20 e2e4"), the root move count, the expected reply.
+extern FixedText currentMoveText, rootCountText, replyText;
 
 // Chooses a move for side (1 White) within limit hundredths (0 means 30).
 // Leaves board, king squares and enPassantFile[1] exactly as on entry.

@@ -3,11 +3,11 @@
 // The root search calls these functions at fixed points; they take no
 // arguments and read the engine's globals (iterationDepth, currentRootMove,
 // moveList[1], rootScore, expectedReply, nodeHundreds / nodeUnits,
-// elapsedHundredths). The engine library carries do-nothing definitions in
-// searchreport_silent.cpp, the only definitions in that file. A program that
-// wants the reports defines ALL FOUR functions in one of its own object
-// files: the linker then never pulls the silent member out of the engine
-// archive. Defining only some of them gives duplicate-symbol errors.
+// elapsedHundredths). Each program that links the engine chooses its reports
+// by the unit it links: the game's do-nothing ones (searchreport_silent.cpp,
+// the object library kalto_silent_reports), or all four defined in one of its
+// own files. No library carries them, so a program with none or with two
+// fails to link (scripts/check_layers.sh keeps them out of the libraries).
 //
 // The reports must not change the position or the move tables. They may set
 // stopSearch to end the search as the space bar does.

@@ -1,5 +1,5 @@
-// The game's reports: none. Only these four definitions may live here (see
-// searchreport.h): a program that defines them itself replaces the file.
+// The game's reports: none. Linked by name by the programs that want them
+// (see searchreport.h), never archived in a library.
 #include "engine/searchreport.h"
 
 void reportNewBest() {}

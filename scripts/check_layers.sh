@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Checks the include arrows of the program's sources (usage: check_layers.sh [source dir]).
+# Checks the include arrows of the program's sources, and with a build
+# directory the link-time choices of its libraries
+# (usage: check_layers.sh [source dir] [build dir]).
 #
 # The layers run one way: platform, then engine, then display, then game. A
 # file may include headers of its own layer and of the layers below it; the
@@ -11,9 +13,17 @@
 # the engine the generator and the searches call one another by design (every
 # move generation ends with the root search's clock tick), so the engine is
 # left out of that check.
-# Exit status 0 when every arrow points the right way, 1 with a list of the
-# wrong ones otherwise.
+#
+# The link half: the functions a program chooses at link time (the root
+# search's reports, engine/searchreport.h; the classic search's hooks,
+# classic/engine/searchhooks.h) are defined in no static library of the
+# build. Each program links the unit that defines them by name, so the linker
+# refuses a program with none or two, and no library order can pick one.
+# Exit status 0 when every arrow points the right way and no library carries
+# a chosen function, 1 with a list of the wrong ones otherwise.
 set -euo pipefail
+build_dir=""
+[[ $# -ge 2 ]] && build_dir=$(cd "$2" && pwd)
 cd "${1:-$(dirname "$0")/..}"
 
 # Layer number of a path, or "" for a path outside the layers.
@@ -64,4 +74,19 @@ awk '$1 != $2' "$edges" | tsort > /dev/null 2> "$edges.loop" || {
 rm -f "$edges.loop"
 
 [[ $wrong -eq 0 ]] && echo "include arrows: all one way"
+
+if [[ -n $build_dir ]]; then
+  CHOSEN_AT_LINK="reportNewBest reportCurrentRootMove reportIterationEnd reportSearchEnd announceMate reportClassicIteration"
+  carried=0
+  while IFS= read -r library; do
+    while IFS= read -r name; do
+      if [[ " $CHOSEN_AT_LINK " == *" $name "* ]]; then
+        echo "library ${library#"$build_dir"/} defines $name, which each program chooses"
+        carried=1
+      fi
+    done < <(nm --defined-only -C "$library" 2>/dev/null | sed -n 's/^[0-9a-f]* [TW] \([A-Za-z_][A-Za-z0-9_]*\)(.*/\1/p')
+  done < <(find "$build_dir" -name '*.a' -not -path '*/googletest/*' | sort)
+  [[ $carried -eq 0 ]] && echo "link-time choices: in no library"
+  [[ $carried -eq 0 ]] || wrong=1
+fi
 exit $wrong

@@ -12,9 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 
-bool showThinking;                          // the score display is on (the game control sets it)
 PieceCode lastPieceMoved[2];                // [side]: signed code of that colour's last moved piece, 0 at a new game
-FixedText nodesText, bestLineText, scoreText;
 
 int16_t evalScore;                          // running score of the line being searched
 int16_t whiteMaterial, blackMaterial;       // at search start, kings 0

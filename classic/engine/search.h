@@ -7,6 +7,7 @@
 #include <cstdint>
 #include "engine/fixedtext.h"
 #include "engine/position.h"
+#include "engine/thinking.h"
 
 // Mate scores: the root move itself mates (ROOT_MATE_SCORE), or the move at
 // ply D inside the search does (ROOT_MATE_SCORE + 1 - D); beyond
@@ -20,14 +21,9 @@ constexpr int16_t MATE_ONLY_DEPTH_BOUND = 27;
 constexpr int32_t CLASSIC_START_SECONDS = 5;  // seconds per move at start-up
 
 // Set by the game control.
-extern bool showThinking;                   // the score display (F5) is on
 extern PieceCode lastPieceMoved[2];         // [WHITE_SIDE], [BLACK_SIDE]: code of the piece that made that
                                             // colour's last played move; 0 at a new game
 
-// The thinking texts, drawn in colour 9: nodes at (0, 430) size 1, best line
-// at (5, 275), score at (5, 300). The game control draws scoreText itself when
-// F5 turns the display on.
-extern FixedText nodesText, bestLineText, scoreText;
 
 // Engine state, set up anew by every rootSearch except depthBound.
 extern int16_t evalScore;                   // running score of the line being searched

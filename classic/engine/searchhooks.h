@@ -1,10 +1,10 @@
 // Link-time hooks of the classic root search for its front ends.
 //
-// The engine library carries the classic program's definitions in
-// searchhooks_screen.cpp, the only definitions in that file. A front end that
-// wants other behaviour (kalto-classic-uci prints info lines) defines BOTH
-// functions in one of its own object files; the linker then never pulls the
-// library's member. Defining only one gives duplicate-symbol errors.
+// Each program that links the classic engine chooses its hooks by the unit it
+// links: the classic program's (searchhooks_screen.cpp, the object library
+// kalto_classic_screen_hooks), or both defined in one of its own files
+// (kalto-classic-uci prints info lines). No library carries them, so a
+// program with none or with two fails to link.
 // The hooks must not change the position or the move tables; they may set
 // stopSearch to end the search as the space bar does.
 #pragma once

@@ -1,5 +1,6 @@
 // The classic program's hooks: the announcement on the screen, no iteration
-// report. Only these two definitions may live here (see searchhooks.h).
+// report. Linked by name by the programs that run the classic game (see
+// searchhooks.h), never archived in a library.
 #include "classic/engine/searchhooks.h"
 
 #include "classic/engine/matesolver.h"

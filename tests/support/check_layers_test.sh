@@ -50,5 +50,28 @@ make_tree "${ONE_WAY[@]}"
 echo '  #  include "game/state.h"  // a comment' >> "$tree/display/board.cpp"
 bash "$check" "$tree" > /dev/null 2>&1 && { echo "FAIL spaced include not seen"; failures=$((failures + 1)); }
 
+# The link half: a library that carries a function each program chooses
+# fails the check and is named; a library of other functions passes.
+build=$(mktemp -d)
+trap 'rm -rf "$tree" "$build"' EXIT
+make_tree "${ONE_WAY[@]}"
+link_case() {  # name, 0 pass | 1 fail, text the report must hold, C++ source of the library
+  local name=$1 status=$2 text=$3
+  rm -rf "${build:?}"/*
+  mkdir -p "$build/engine"
+  echo "$4" > "$build/unit.cpp"
+  g++ -c "$build/unit.cpp" -o "$build/unit.o" && ar rcs "$build/engine/libunit.a" "$build/unit.o"
+  local output actual
+  output=$(bash "$check" "$tree" "$build" 2>&1)
+  actual=$?
+  if [[ $actual -ne $status || $output != *"$text"* ]]; then
+    echo "FAIL $name: status $actual, output: $output"
+    failures=$((failures + 1))
+  fi
+}
+link_case other_functions 0 "in no library" "void drawBoard() {}"
+link_case silent_report_in_library 1 "engine/libunit.a defines reportNewBest" "void reportNewBest() {}"
+link_case weak_hook_in_library 1 "defines announceMate" "struct Move; __attribute__((weak)) void announceMate(const Move&, int) {}"
+
 [[ $failures -eq 0 ]] && echo "check_layers: all cases behave"
 exit $(( failures > 0 ))
