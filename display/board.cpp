@@ -9,9 +9,15 @@
 
 int32_t BoardOriginX = BOARD_GRID_LEFT;  // x of the grid's top-left corner
 int32_t BoardOriginY = BOARD_GRID_TOP;   // y of the grid's top-left corner
-int32_t LightSquareColor = LIGHTGRAY;      // palette index of light squares (one of the schemes)
-int32_t DarkSquareColor = DARKGRAY;        // palette index of dark squares (one of the schemes)
-int32_t CursorColor = WHITE;               // colour of the cursor rings; always White
+namespace {
+// The edition's start-up squares: kalto's first scheme, the classic edition's own.
+constexpr SquareScheme START_SCHEME =
+    CLASSIC_EDITION ? SquareScheme{CLASSIC_LIGHT_SQUARES, CLASSIC_DARK_SQUARES} : SQUARE_SCHEMES[0];
+}  // namespace
+
+int32_t LightSquareColor = START_SCHEME.light;  // palette index of light squares (kalto: one of the schemes)
+int32_t DarkSquareColor = START_SCHEME.dark;    // palette index of dark squares (kalto: one of the schemes)
+int32_t CursorColor = EDITION_CURSOR_COLOUR;    // colour of the cursor rings
 bool WhiteAtBottom = true;                 // true: rank 1 at the bottom, file a at the left
 int32_t CursorCol = 1;                     // cursor cell, column from the left 1..8 (set by a new game)
 int32_t CursorRow = 1;                     // cursor cell, row from the bottom 1..8 (set by a new game)
@@ -32,11 +38,6 @@ constexpr int32_t FRAME_RINGS[3] = {0, 1, 2};
 constexpr int32_t CURSOR_RINGS[3] = {1, 0, 2};  // the cursor draws its rings in this order
 constexpr int32_t SELECTION_RINGS[3] = {3, 4, 5};
 constexpr int32_t SELECTION_COLOR = LIGHTRED;
-
-// The colour schemes (light, dark) in the order F7 cycles through them.
-constexpr int32_t SCHEME_COUNT = 5;
-constexpr int32_t SCHEMES[SCHEME_COUNT][2] = {
-    {LIGHTGRAY, DARKGRAY}, {CYAN, BLUE}, {YELLOW, GREEN}, {LIGHTGRAY, BLUE}, {LIGHTGRAY, BROWN}};
 
 // Offsets of each piece kind's drawing origin from the cell's corner point,
 // indexed by kind (KING..PAWN).
@@ -189,12 +190,19 @@ void DrawSquareFrame(int32_t file, int32_t rank, int32_t colour) {
 // all start the cycle again at the first scheme.
 void CycleSquareColors() {
   int32_t next = 0;
-  for (int32_t i = 0; i < SCHEME_COUNT; ++i)
-    if (SCHEMES[i][0] == LightSquareColor && SCHEMES[i][1] == DarkSquareColor) next = (i + 1) % SCHEME_COUNT;
-  LightSquareColor = SCHEMES[next][0];
-  DarkSquareColor = SCHEMES[next][1];
-  CursorColor = WHITE;
+  for (int32_t i = 0; i < SQUARE_SCHEME_COUNT; ++i)
+    if (SQUARE_SCHEMES[i].light == LightSquareColor && SQUARE_SCHEMES[i].dark == DarkSquareColor)
+      next = (i + 1) % SQUARE_SCHEME_COUNT;
+  LightSquareColor = SQUARE_SCHEMES[next].light;
+  DarkSquareColor = SQUARE_SCHEMES[next].dark;
+  CursorColor = EDITION_CURSOR_COLOUR;
   RedrawBoard();
+}
+
+void SetStartColors() {
+  LightSquareColor = START_SCHEME.light;
+  DarkSquareColor = START_SCHEME.dark;
+  CursorColor = EDITION_CURSOR_COLOUR;
 }
 
 // Shows the board from the other side; the cursor stays on its board square.

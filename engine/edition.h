@@ -3,6 +3,7 @@
 // defined (see classic/CMakeLists.txt); everything else builds kalto.
 #pragma once
 #include <cstdint>
+#include "platform/graphics.h"  // the palette's names
 
 #if defined(KALTO_CLASSIC)
 constexpr bool CLASSIC_EDITION = true;
@@ -41,13 +42,28 @@ constexpr bool EDITION_FIRST_ENTRY_KEY_ACTS = CLASSIC_EDITION;
 // The board shows coordinate labels only in kalto.
 constexpr bool EDITION_COORDINATE_LABELS = !CLASSIC_EDITION;
 
-// The UCI front ends: the deepest "go depth" each engine iterates to, and
-// whether "go perft" is offered (kalto's alone; the classic front end offers
-// "go mate" with its solver instead).
-constexpr int64_t EDITION_UCI_MAX_DEPTH = CLASSIC_EDITION ? 20 : 38;
+// The root search: the deepest iteration each engine completes (kalto stops
+// after depth 38, the classic engine after depth 20).
+constexpr int32_t EDITION_MAX_ITERATION_DEPTH = CLASSIC_EDITION ? 20 : 38;
+
+// The UCI front ends: the deepest "go depth" (the engine's deepest
+// iteration), and whether "go perft" is offered (kalto's alone; the classic
+// front end offers "go mate" with its solver instead).
+constexpr int64_t EDITION_UCI_MAX_DEPTH = EDITION_MAX_ITERATION_DEPTH;
 constexpr bool EDITION_UCI_PERFT = !CLASSIC_EDITION;
 
-// The seconds per move, stepped by "+" and "-": past 9999 they wrap to the
-// fewest, below the fewest to 9900. kalto's fewest is 0; the classic
-// program's is 2, so its seconds never leave 2..9900.
+// The seconds per move: 5 at start-up in both editions; stepped by "+" and
+// "-", past 9999 they wrap to the fewest, below the fewest to the most.
+// kalto's fewest is 0; the classic program's is 2, so its seconds never
+// leave 2..9900.
+constexpr int32_t EDITION_START_SECONDS_PER_MOVE = 5;
 constexpr int32_t EDITION_MIN_SECONDS_PER_MOVE = CLASSIC_EDITION ? 2 : 0;
+constexpr int32_t EDITION_MAX_SECONDS_PER_MOVE = 9900;
+
+// The board's colours at start-up: kalto starts with the first of its F7
+// schemes (display/board.h); the classic edition, which has no F7, with
+// yellow light and brown dark squares. The cursor is White in kalto (F7
+// keeps it so) and light blue in the classic edition.
+constexpr int32_t CLASSIC_LIGHT_SQUARES = YELLOW;
+constexpr int32_t CLASSIC_DARK_SQUARES = BROWN;
+constexpr int32_t EDITION_CURSOR_COLOUR = CLASSIC_EDITION ? LIGHTBLUE : WHITE;

@@ -35,7 +35,6 @@ int32_t savedRootScore;     // the current root move's value from the previous i
 bool searchRunning;
 
 constexpr int32_t DEFAULT_LIMIT = 30;            // hundredths, for a limit of 0
-constexpr int32_t MAX_ITERATION_DEPTH = 38;
 constexpr int32_t UNITS_PER_HUNDRED = 100;
 constexpr int32_t NODE_DISPLAY_HUNDREDS = 25;    // node text every 2500 generations
 constexpr int32_t CLOCK_POLL_HUNDREDS = 5;       // clock and keys every 500 generations
@@ -368,7 +367,7 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
         ++iterationDepth;
         best = worst(white);
         plyBest[1] = best;
-        if (iterationDepth > MAX_ITERATION_DEPTH || magnitude(rootScore[1]) > MATE_THRESHOLD) searchDone = true;
+        if (iterationDepth > EDITION_MAX_ITERATION_DEPTH || magnitude(rootScore[1]) > MATE_THRESHOLD) searchDone = true;
         index = 1;
       }
       if (stopSearch) searchDone = true;

@@ -169,13 +169,11 @@ void RunProgram() {
   SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
   forgetScreenTexts();  // a fresh picture holds none of the texts of an earlier run
   // 3. The start-up defaults.
-  DarkSquareColor = DARKGRAY;
-  LightSquareColor = LIGHTGRAY;
-  CursorColor = WHITE;
+  SetStartColors();
   soundOn = true;
   SetBkColor(BLACK);
   WhiteAtBottom = true;
-  secondsPerMove = 5;
+  secondsPerMove = EDITION_START_SECONDS_PER_MOVE;
   showThinking = false;
   analysisMode = false;
   BoardOriginX = BOARD_GRID_LEFT;

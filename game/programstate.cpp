@@ -10,7 +10,7 @@
 
 bool humanPlaysWhite = true;             // the side the user plays
 bool gameOver = false;                   // the side to move has no legal move
-int32_t secondsPerMove = 5;              // thinking time per move, 0..9900 (classic 2..9900)
+int32_t secondsPerMove = EDITION_START_SECONDS_PER_MOVE;  // thinking time per move, 0..9900 (classic 2..9900)
 FixedText timeText;                      // secondsPerMove right-aligned in 4 characters
 bool soundOn = true;                     // kalto only stores it; the classic edition sounds its tones
 int32_t moveNumber = 0;                  // +1 each time White moves

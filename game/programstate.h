@@ -6,11 +6,10 @@
 #include "engine/fixedtext.h"
 
 constexpr int32_t MESSAGE_LINES = 24;
-constexpr int32_t MAX_SECONDS_PER_MOVE = 9900;
 
 extern bool humanPlaysWhite;           // human side
 extern bool gameOver;                  // the side to move has no legal move
-extern int32_t secondsPerMove;         // 0..9900
+extern int32_t secondsPerMove;         // EDITION_MIN_SECONDS_PER_MOVE..EDITION_MAX_SECONDS_PER_MOVE
 extern FixedText timeText;             // secondsPerMove, 4 characters right-aligned
 extern bool soundOn;
 extern int32_t moveNumber;             // +1 each time White moves

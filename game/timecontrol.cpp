@@ -42,6 +42,6 @@ void LessTime() {
   else if (seconds <= 60) seconds -= 5;
   else if (seconds <= 600) seconds -= 10;
   else seconds -= 100;
-  if (seconds < EDITION_MIN_SECONDS_PER_MOVE) seconds = MAX_SECONDS_PER_MOVE;
+  if (seconds < EDITION_MIN_SECONDS_PER_MOVE) seconds = EDITION_MAX_SECONDS_PER_MOVE;
   ShowNewTime(seconds);
 }

@@ -61,7 +61,7 @@ void solve(benchmark::State& state, const char* fen, int32_t moves) {
     searchDepthLimit = 2 * moves - 1;
     Move move{};
     int32_t score = 0;
-    rootSearch(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, CLASSIC_START_SECONDS, move, score);
+    rootSearch(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, EDITION_START_SECONDS_PER_MOVE, move, score);
     benchmark::DoNotOptimize(score);
     if (score != ROOT_MATE_SCORE + 2 - 2 * moves) state.SkipWithError("the mate was not found");
   }

@@ -9,7 +9,6 @@
 
 extern bool mateOnly;  // set by the editor's question; cleared at a new game and at every setup start
 
-constexpr int16_t MATE_ONLY_LAST_DEPTH = 19;      // mates in up to 10 moves
 constexpr int32_t MATE_ONLY_SECONDS = 30000;      // the time limit in mate-only mode
 
 // Minimax over all moves of side at ply (already generated), without bounds,

@@ -53,7 +53,6 @@ constexpr int32_t FIRST_FORCING_LIMIT = 3;
 constexpr int32_t LAST_FORCING_LIMIT = 21;  // above this the forcing stage is over
 constexpr int16_t FORCING_DONE = 23;
 constexpr int32_t CAPTURE_LIMIT = 24;
-constexpr int32_t LAST_ITERATION_DEPTH = 20;
 constexpr int32_t WIDE_ROOT = 14;           // more root moves than this: the narrow margin
 constexpr int16_t NARROW_MARGIN = 120;
 constexpr int16_t WIDE_MARGIN = 180;
@@ -306,7 +305,7 @@ bool nextDepth(int32_t n) {
   } else {
     next = iterationDepth + (depthBound < FULL_DEPTH_BOUND ? 2 : 1);
   }
-  if (next > LAST_ITERATION_DEPTH) return false;
+  if (next > EDITION_MAX_ITERATION_DEPTH) return false;
   if (searchDepthLimit > 0 && next > searchDepthLimit) return false;
   iterationDepth = score16(next);
   return true;

@@ -18,7 +18,6 @@ constexpr int16_t CERTAIN_MATE = 9900;      // nothing can beat a mate beyond th
 constexpr int16_t INFINITE_SCORE = 30000;
 constexpr int16_t FULL_DEPTH_BOUND = 28;    // depthBound after a fresh start
 constexpr int16_t MATE_ONLY_DEPTH_BOUND = 27;
-constexpr int32_t CLASSIC_START_SECONDS = 5;  // seconds per move at start-up
 
 // Set by the game control.
 extern PieceCode lastPieceMoved[2];         // [WHITE_SIDE], [BLACK_SIDE]: code of the piece that made that

@@ -26,11 +26,6 @@
 namespace {
 
 
-// The classic board: brown and yellow squares, a light blue cursor.
-constexpr int32_t CLASSIC_DARK_SQUARES = BROWN;
-constexpr int32_t CLASSIC_LIGHT_SQUARES = YELLOW;
-constexpr int32_t CLASSIC_CURSOR = LIGHTBLUE;
-
 // The window's title on Linux (on DOS there is none).
 constexpr const char* WINDOW_TITLE = "KALTO 5";
 // The name of the built-in graphics driver, which opens its error line.
@@ -173,13 +168,11 @@ void RunProgram() {
   }
   SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
   // 6. The start-up defaults.
-  DarkSquareColor = CLASSIC_DARK_SQUARES;
-  LightSquareColor = CLASSIC_LIGHT_SQUARES;
-  CursorColor = CLASSIC_CURSOR;
+  SetStartColors();
   soundOn = true;
   SetBkColor(BLACK);
   WhiteAtBottom = true;
-  secondsPerMove = CLASSIC_START_SECONDS;
+  secondsPerMove = EDITION_START_SECONDS_PER_MOVE;
   showThinking = false;
   BoardOriginX = BOARD_GRID_LEFT;
   BoardOriginY = BOARD_GRID_TOP;

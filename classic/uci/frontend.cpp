@@ -24,7 +24,6 @@ namespace {
 using namespace uci;
 
 constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
-constexpr int32_t MAX_SECONDS = 9900;          // the classic program's longest time per move
 constexpr int64_t MAX_MATE_MOVES = 10;         // the solver's schedule ends at depth 19
 constexpr int32_t MAX_PLY_COUNTER = 1000000;   // far beyond any game; keeps the FEN's count sane
 
@@ -111,16 +110,16 @@ int32_t secondsFor(const GoRequest& request, bool& clockLimits) {
   const int64_t milliseconds = requestedMilliseconds(request);
   if (request.infinite || request.mate > 0) {
     clockLimits = false;
-    return CLASSIC_START_SECONDS;
+    return EDITION_START_SECONDS_PER_MOVE;
   }
   if (milliseconds < 0) {
     clockLimits = request.depth == 0 && request.nodes == 0;
-    return CLASSIC_START_SECONDS;
+    return EDITION_START_SECONDS_PER_MOVE;
   }
   clockLimits = true;
   const int64_t seconds = milliseconds / MILLISECONDS_PER_SECOND;
   if (seconds < 1) return 1;
-  return seconds > MAX_SECONDS ? MAX_SECONDS : static_cast<int32_t>(seconds);
+  return seconds > EDITION_MAX_SECONDS_PER_MOVE ? EDITION_MAX_SECONDS_PER_MOVE : static_cast<int32_t>(seconds);
 }
 
 // Runs one search of the game position and answers with the final info

@@ -2,8 +2,12 @@
 // kind, and a fully filled body with the right colours on every square colour
 // of every scheme.
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 #include "board_fixture.h"
+#include "display/board.h"
+#include "engine/edition.h"
 #include "display/pieces.h"
 #include "support/picture_compare.h"
 
@@ -26,10 +30,13 @@ const PieceCase PIECES[] = {
     {PAWN, "WhitePawn", "piece_pawn.txt"},       {-PAWN, "BlackPawn", "piece_pawn.txt"},
 };
 
-struct Scheme {
-  int light, dark;
-};
-const Scheme SCHEMES[] = {{LIGHTGRAY, DARKGRAY}, {CYAN, BLUE}, {YELLOW, GREEN}, {LIGHTGRAY, BLUE}, {LIGHTGRAY, BROWN}};
+// The board's own F7 schemes, so that a new one is checked too, and the
+// classic edition's squares.
+std::vector<SquareScheme> AllSchemes() {
+  std::vector<SquareScheme> schemes(std::begin(SQUARE_SCHEMES), std::end(SQUARE_SCHEMES));
+  schemes.push_back({CLASSIC_LIGHT_SQUARES, CLASSIC_DARK_SQUARES});
+  return schemes;
+}
 
 constexpr int DARK_FILE = 4, DARK_RANK = 4;    // d4
 constexpr int LIGHT_FILE = 5, LIGHT_RANK = 4;  // e4
@@ -133,7 +140,7 @@ TEST_P(PieceImage, HasItsShape) {
 
 TEST_P(PieceImage, IsFilledAndCentredOnEverySquareColour) {
   const PieceCase& piece = GetParam();
-  for (const Scheme& scheme : SCHEMES)
+  for (const SquareScheme& scheme : AllSchemes())
     for (bool dark : {true, false}) {
       SCOPED_TRACE(testing::Message() << "scheme (" << scheme.light << ", " << scheme.dark << ") "
                                       << (dark ? "dark" : "light"));
