@@ -46,12 +46,6 @@ constexpr int32_t TREE_DOUBLED_PAWN = 30;
 constexpr int32_t LONE_KING_STEP = 20;
 constexpr int32_t MATE_BASE = 10001;  // mate at ply D scores MATE_BASE - D
 
-// Kind 1..6 of a piece code, 0 for empty and for bytes that are no piece, so
-// that every table lookup stays in range.
-inline int32_t kindOf(PieceCode piece) {
-  const int32_t kind = piece < 0 ? -piece : piece;
-  return kind <= PAWN ? kind : 0;
-}
 inline int32_t absolute(int32_t value) { return value < 0 ? -value : value; }
 // A square's piece, empty off the board.
 inline PieceCode pieceAt(int32_t file, int32_t rank) { return onBoard(file, rank) ? boardAt(file, rank) : EMPTY; }

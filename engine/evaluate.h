@@ -6,6 +6,11 @@
 constexpr int32_t SCORE_INFINITY = 30000;
 constexpr int32_t MATE_THRESHOLD = 9000;
 
+// For the side to move (white: White): whether value beats than (ties do
+// not), and the bound every value beats.
+inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
+inline int32_t worst(bool white) { return white ? -SCORE_INFINITY : SCORE_INFINITY; }
+
 extern int32_t evalScore;                 // running score, White's view
 extern int32_t whiteMaterial;             // at the search start: Q 900, R 500, B 305, N 295, P 100
 extern int32_t blackMaterial;

@@ -75,6 +75,12 @@ inline PieceCode& boardAt(int32_t file, int32_t rank) { return position.board[sq
 inline bool onBoard(int32_t file, int32_t rank) { return file >= 1 && file <= 8 && rank >= 1 && rank <= 8; }
 // True for the thirteen codes -6..6.
 inline bool isPieceCode(int32_t code) { return code >= -PAWN && code <= PAWN; }
+// Kind 1..6 of a piece code of either colour; 0 for empty and for a byte
+// that is no piece code, so that a table lookup by kind stays in range.
+inline int32_t kindOf(int32_t piece) {
+  const int32_t kind = piece < 0 ? -piece : piece;
+  return kind <= PAWN ? kind : 0;
+}
 
 // Empties the board and sets the initial position with all its fields.
 void setInitialPosition();

@@ -49,8 +49,6 @@ constexpr int32_t KILLER_SHIFT_ONE_LAST = 39;    // realignment ranges of the ki
 constexpr int32_t KILLER_SHIFT_TWO_LAST = 38;
 
 
-inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
-inline int32_t worst(bool white) { return white ? -SCORE_INFINITY : SCORE_INFINITY; }
 inline int32_t magnitude(int32_t value) { return value < 0 ? -value : value; }
 
 void show(const ScreenText& item, const FixedText& text) { showScreenText(item, text.c_str()); }
@@ -253,14 +251,6 @@ void forgetSearchMemory() {
   for (int32_t ply = 0; ply <= MAX_LIST_PLY; ++ply) killerFirst[ply] = killerSecond[ply] = Move{};
   for (Move& reply : expectedReply) reply = Move{};
   lastSearchPly = 0;
-}
-
-void formatHundredths(FixedText& text, int32_t value) {
-  const int64_t wide = value;
-  const int64_t size = wide < 0 ? -wide : wide;
-  if (wide < 0) text.append('-');
-  text.appendInt(size / HUNDREDTHS_PER_SECOND).append('.');
-  text.append(static_cast<char>('0' + size % 100 / 10)).append(static_cast<char>('0' + size % 10));
 }
 
 void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {

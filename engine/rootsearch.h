@@ -34,5 +34,3 @@ extern int64_t searchNodeLimit;   // 0 = none; else stop at the first clock poll
                                   // generations, from the second iteration on, as the clock would
 extern int32_t searchDepthLimit;  // 0 = none; else stop once the iteration of this depth is complete
 
-// Decimal text of hundredths with two decimals: 35 -> "0.35", -120 -> "-1.20".
-void formatHundredths(FixedText& text, int32_t value);

@@ -30,10 +30,7 @@ constexpr int8_t FRONT_CLASS = CLASS_WINNING_CAPTURE;  // a move moved to the fr
 constexpr int32_t LAST_PASS = CLASS_QUIET;
 constexpr int32_t LAST_CAPTURE_PASS = CLASS_OTHER_CAPTURE;
 
-inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
-inline int32_t worst(bool white) { return white ? -SCORE_INFINITY : SCORE_INFINITY; }
 inline int32_t startingBound(bool white, int32_t ply) { return ply == 2 ? worst(white) : plyBest[ply - 2]; }
-inline int32_t kindOf(PieceCode piece) { return piece < 0 ? -piece : piece; }
 
 inline void swapEntries(Move* list, int32_t a, int32_t b) {
   const Move held = list[a];

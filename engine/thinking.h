@@ -12,3 +12,7 @@ extern bool showThinking;  // the display is on: F5 toggles it, F8 (kalto) and a
 // erased exactly: the node count ("1823 nodes"), the best move with its
 // depth ("e2e4 5"), the score in pawns ("0.35", "MATE!", "book").
 extern FixedText nodesText, bestLineText, scoreText;
+
+// Appends a score (or any count of hundredths) in pawns with two decimals:
+// 35 -> "0.35", -120 -> "-1.20"; every int32_t value, the most negative too.
+void formatHundredths(FixedText& text, int32_t value);

@@ -81,7 +81,6 @@ uint16_t startClock[3];  // hours, minutes, seconds when the search started
 // nodes but must neither draw, nor look at the clock, nor eat keys.
 bool searchRunning;
 
-inline int32_t kindOf(int32_t piece) { return piece < 0 ? -piece : piece; }
 inline int32_t distance(int32_t a, int32_t b) { return a < b ? b - a : a - b; }
 inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
 inline int16_t worst(bool white) { return white ? -INFINITE_SCORE : INFINITE_SCORE; }
@@ -223,7 +222,7 @@ void setFinalScoreText(int32_t score) {
   else if (score < -CERTAIN_MATE)
     scoreText.append("Oh, no!");
   else
-    formatPawns(scoreText, score);
+    formatHundredths(scoreText, score);
 }
 
 // Step 2 of a complete iteration: the best line and score of the first root move.
@@ -234,7 +233,7 @@ void showIteration(bool white) {
   appendMove(bestLineText, moveList[1][1]);
   bestLineText.append(' ').appendInt(iterationDepth);
   scoreText.clear();
-  formatPawns(scoreText, white ? rootScore[1] : -rootScore[1]);
+  formatHundredths(scoreText, white ? rootScore[1] : -rootScore[1]);
   showScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   showScreenText(SCORE_TEXT, scoreText.c_str());
 }
@@ -473,13 +472,6 @@ void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
   if (undo.enPassant) boardAt(tf, fr) = undo.passedPawn;
   (undo.moving > 0 ? position.whiteKingFile : position.blackKingFile) = undo.kingFile;
   (undo.moving > 0 ? position.whiteKingRank : position.blackKingRank) = undo.kingRank;
-}
-
-void formatPawns(FixedText& text, int32_t hundredths) {
-  const int32_t size = hundredths < 0 ? -hundredths : hundredths;
-  if (hundredths < 0) text.append('-');
-  text.appendInt(size / 100).append('.');
-  text.append(static_cast<char>('0' + size % 100 / 10)).append(static_cast<char>('0' + size % 10));
 }
 
 void searchTick() {

@@ -101,5 +101,3 @@ void unmakeTreeMove(const Move& move, const TreeUndo& undo);
 // Exact generations counted since the search started.
 inline int64_t searchNodes() { return static_cast<int64_t>(nodeThousands) * 1000 + nodeUnits; }
 
-// Score in pawns with two decimals: 35 -> "0.35", -120 -> "-1.20".
-void formatPawns(FixedText& text, int32_t hundredths);
