@@ -7,6 +7,7 @@
 
 #include "classic_support.h"
 #include "engine/perft.h"
+#include "support/random_play.h"
 #include "support/reference_movegen.h"
 
 using namespace classictest;
@@ -127,32 +128,26 @@ TEST(ClassicGenerator, SameListsAsKaltoRulesOverRandomPlay) {
       {"qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ b - - 0 1", 10, 20, 60},
   };
   for (const RandomPlayRow& row : rows) {
-    SeedRandom(row.seed);
-    for (int32_t game = 0; game < row.games; ++game) {
-      setFen(row.fen);
-      for (int32_t ply = 0; ply < row.plies; ++ply) {
-        const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
-        for (int32_t s : {WHITE_SIDE, BLACK_SIDE}) {
-          const std::string difference = compareWithLiteral(s, 1);
-          ASSERT_EQ("", difference) << row.fen << " game " << game << " ply " << ply << " side " << s;
-        }
-        // Each stored victim class follows from the board.
-        generateMoves(side, 1);
-        for (int32_t i = 1; i <= moveCount[1]; ++i) {
-          const Move& m = moveList[1][i];
-          const PieceCode moving = boardAt(m.fromFile, m.fromRank);
-          const PieceCode target = boardAt(m.toFile, m.toRank);
-          const bool pawn = moving == PAWN || moving == -PAWN;
-          int32_t expected = target == EMPTY ? 7 : (target < 0 ? -target : target);
-          if (pawn && m.fromFile != m.toFile && target == EMPTY) expected = PAWN;
-          if (pawn && (m.toRank == 8 || m.toRank == 1)) expected = QUEEN;
-          ASSERT_EQ(expected, m.orderClass) << row.fen << " game " << game << " ply " << ply << " entry " << i;
-        }
-        if (moveCount[1] < 1) break;
-        applyPlayedMove(moveList[1][1 + Random(moveCount[1])], QUEEN + Random(4));
-        refreshKingSquares();
+    PlayRandomGames(row.fen, row.seed, row.games, row.plies, [&](int32_t game, int32_t ply) {
+      const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
+      for (int32_t s : {WHITE_SIDE, BLACK_SIDE}) {
+        const std::string difference = compareWithLiteral(s, 1);
+        ASSERT_EQ("", difference) << row.fen << " game " << game << " ply " << ply << " side " << s;
       }
-    }
+      // Each stored victim class follows from the board.
+      generateMoves(side, 1);
+      for (int32_t i = 1; i <= moveCount[1]; ++i) {
+        const Move& m = moveList[1][i];
+        const PieceCode moving = boardAt(m.fromFile, m.fromRank);
+        const PieceCode target = boardAt(m.toFile, m.toRank);
+        const bool pawn = moving == PAWN || moving == -PAWN;
+        int32_t expected = target == EMPTY ? 7 : (target < 0 ? -target : target);
+        if (pawn && m.fromFile != m.toFile && target == EMPTY) expected = PAWN;
+        if (pawn && (m.toRank == 8 || m.toRank == 1)) expected = QUEEN;
+        ASSERT_EQ(expected, m.orderClass) << row.fen << " game " << game << " ply " << ply << " entry " << i;
+      }
+    });
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 

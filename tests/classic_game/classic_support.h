@@ -8,14 +8,10 @@
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "support/frame_pixels.h"
 
 namespace classic_test {
-
-constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F5 = 63, SCAN_F6 = 64, SCAN_F7 = 65,
-              SCAN_F8 = 66;
-constexpr int SCAN_UP = 72, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_DOWN = 80;
-constexpr int KEY_ESC = 27, KEY_ENTER = 13, KEY_BACKSPACE = 8, KEY_CTRL_C = 3;
 
 // Queues F6 and the board keys of a position given as eight ranks from 8
 // down to 1, each eight characters: a piece letter, or '.' for an empty

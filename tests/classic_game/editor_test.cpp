@@ -57,7 +57,7 @@ TEST(ClassicEditor, MateQuestionSetsMateOnlyAndErasesItself) {
     PrepareHeadless();
     PushSetUp(ranks, 'w');
     HeadlessPushKeys(c.answers);
-    HeadlessPushKey(KEY_ESC);
+    HeadlessPushKey(KEY_ESCAPE);
     ASSERT_EQ(RunProgramHere().exitCode, 0) << c.answers;
     EXPECT_EQ(mateOnly, c.mateOnly) << c.answers;
     EXPECT_EQ(PixelsOf(YELLOW, 0, 265, 119, 300), 0) << c.answers << ": the question is still shown";
@@ -105,7 +105,7 @@ TEST(ClassicEditor, NewGameClearsMateOnly) {
       'w');
   HeadlessPushKeys("y");
   HeadlessPushExtended(SCAN_F1);
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   ASSERT_EQ(RunProgramHere().exitCode, 0);
   EXPECT_FALSE(mateOnly);
   EXPECT_EQ(moveHistory, "");
@@ -136,7 +136,7 @@ TEST(ClassicEditor, QuestionMarkGivesASparsePositionAndTheQuestionsFollow) {
     HeadlessPushExtended(SCAN_F6);
     HeadlessPushKeys("?b");
     HeadlessPushKeys("nnnnnnn");
-    HeadlessPushKey(KEY_ESC);
+    HeadlessPushKey(KEY_ESCAPE);
     ASSERT_EQ(RunProgramHere().exitCode, 0) << "seed " << seed;
     const PieceCensus census = Census();
     EXPECT_EQ(census.whiteKings, 1) << "seed " << seed;

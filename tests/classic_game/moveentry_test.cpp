@@ -31,7 +31,7 @@ TEST(ClassicMoveEntry, TheOpeningArrowMovesTheCursorAtOnce) {
   HeadlessPushKey(KEY_ENTER);
   PushArrow(SCAN_UP, 2);
   HeadlessPushKey(KEY_ENTER);
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   EXPECT_NE(run.gameLog.find("  1.  e2-e4"), std::string::npos) << run.gameLog;
   EXPECT_EQ(lastPieceMoved[WHITE_SIDE], PAWN);
@@ -56,7 +56,7 @@ TEST(ClassicMoveEntry, TheOpeningEnterSelectsTheFromSquareAtOnce) {
   HeadlessPushKey(KEY_ENTER);
   PushArrow(SCAN_UP, 1);
   HeadlessPushKey(KEY_ENTER);
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   EXPECT_NE(run.gameLog.find("  1. Ra1-a2"), std::string::npos) << run.gameLog;
   EXPECT_EQ(lastPieceMoved[WHITE_SIDE], ROOK);
@@ -86,7 +86,7 @@ TEST(ClassicMoveEntry, PromotionPromptStandsInsideTheDestinationSquare) {
     HeadlessPushKey(KEY_ENTER);
     if (choose) {
       HeadlessPushKeys("xr");  // "x" is ignored, "r" chooses a rook
-      HeadlessPushKey(KEY_ESC);
+      HeadlessPushKey(KEY_ESCAPE);
     }
     ASSERT_EQ(RunProgramHere().exitCode, 0);
     if (!choose) {
@@ -106,7 +106,7 @@ TEST(ClassicBoard, TurningDrawsNoLabels) {
   ScratchDirectory scratch;
   PrepareHeadless();
   HeadlessPushExtended(SCAN_F3);
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   ASSERT_EQ(RunProgramHere().exitCode, 0);
   EXPECT_FALSE(WhiteAtBottom);
   EXPECT_EQ(DarkSquareColor, BROWN);

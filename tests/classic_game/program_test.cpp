@@ -58,7 +58,7 @@ TEST(ClassicExit, EscAfterAShortGameLeavesExactlyThatGameInTheLog) {
   PrepareHeadless();
   // White: e2 to e4 from a1 (four steps right, one up); the computer answers
   // from the book; then Esc.
-  PushKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_UP, KEY_ENTER, SCAN_UP, SCAN_UP, KEY_ENTER, KEY_ESC});
+  PushKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_UP, KEY_ENTER, SCAN_UP, SCAN_UP, KEY_ENTER, KEY_ESCAPE});
   const ProgramRun run = RunProgramHere();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.standardOutput, "");
@@ -88,7 +88,7 @@ TEST(ClassicExit, NewGameAndSetUpEachOpenAHeaderBlock) {
       "...K....",
       'b');
   HeadlessPushKeys("n");  // the mate question
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   EXPECT_EQ(run.gameLog, std::string(HEADER) + HEADER + HEADER + END_LINES);
   EXPECT_EQ(moveHistory, "kumma");
@@ -105,7 +105,7 @@ TEST(ClassicKeys, KaltoCommandsAreOrdinaryKeys) {
     ScratchDirectory scratch;
     PrepareHeadless();
     HeadlessPushKeys("+");
-    HeadlessPushKey(KEY_ESC);
+    HeadlessPushKey(KEY_ESCAPE);
     ASSERT_EQ(RunProgramHere().exitCode, 0);
     std::memcpy(plusOnly, frameBuffer, sizeof plusOnly);
   }
@@ -123,7 +123,7 @@ TEST(ClassicKeys, KaltoCommandsAreOrdinaryKeys) {
     PrepareHeadless();
     if (c.extended) HeadlessPushExtended(c.key); else HeadlessPushKey(c.key);
     HeadlessPushKeys("+");
-    HeadlessPushKey(KEY_ESC);
+    HeadlessPushKey(KEY_ESCAPE);
     const ProgramRun run = RunProgramHere();
     EXPECT_EQ(run.exitCode, 0) << c.name;
     EXPECT_EQ(secondsPerMove, 6) << c.name << " did not let the loop read \"+\"";
@@ -163,7 +163,7 @@ TEST(ClassicSeconds, MinusAtTwoShowsTheWrappedSecondsOnTheBottomLine) {
   PrepareHeadless();
   HeadlessPushKeys("---");  // 5, 4, 3, 2
   HeadlessPushKeys("-");    // 9900
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   ASSERT_EQ(RunProgramHere().exitCode, 0);
   EXPECT_EQ(secondsPerMove, 9900);
   EXPECT_TRUE(ShowsText(75, 460, "    9900", 2, YELLOW));
@@ -180,7 +180,7 @@ TEST(ClassicScoreDisplay, F5ShowsTheScoreInLightBlueAndAgainErasesIt) {
     ScratchDirectory scratch;
     PrepareHeadless();
     for (int i = 0; i < c.presses; ++i) HeadlessPushExtended(SCAN_F5);
-    HeadlessPushKey(KEY_ESC);
+    HeadlessPushKey(KEY_ESCAPE);
     ASSERT_EQ(RunProgramHere().exitCode, 0);
     EXPECT_EQ(showThinking, c.shown);
     EXPECT_EQ(ShowsText(5, 300, "book", 2, LIGHTBLUE), c.shown) << c.presses << " presses";
@@ -222,7 +222,7 @@ TEST(ClassicTones, ComputerMoveAndF4SoundThreeHundredHertz) {
   HeadlessPushExtended(SCAN_F2);  // the computer plays White: a book move, then its tone
   HeadlessPushExtended(SCAN_F4);  // sound off: silent
   HeadlessPushExtended(SCAN_F4);  // sound on: the tone
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   ASSERT_EQ(RunProgramHere().exitCode, 0);
   const std::vector<Tone> tones = RecordedTones();
   ASSERT_EQ(tones.size(), 2u);
@@ -259,7 +259,7 @@ TEST(ClassicTones, GameOverSoundsFourHundredHertzTwicePerKey) {
     PushSetUp(ranks, 'w');
     HeadlessPushKeys("n");
     for (int i = 0; i < c.keys; ++i) HeadlessPushKeys("x");
-    HeadlessPushKey(KEY_ESC);
+    HeadlessPushKey(KEY_ESCAPE);
     ASSERT_EQ(RunProgramHere().exitCode, 0);
     EXPECT_TRUE(gameOver);
     EXPECT_TRUE(ShowsText(20, 220, " GAME", 2, YELLOW));

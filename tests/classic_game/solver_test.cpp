@@ -115,7 +115,7 @@ TEST(ClassicSolver, TwoMatingMovesInOneAreBothAnnouncedAndTheFirstIsPlayed) {
     ScratchDirectory scratch;
     PrepareHeadless();
     PushProblem(TWO_MATES_IN_ONE, 'w', 'y');
-    if (c.keys > 0) PushHeldKeys(c.keys, c.announcedMove ? ' ' : KEY_ESC);
+    if (c.keys > 0) PushHeldKeys(c.keys, c.announcedMove ? ' ' : KEY_ESCAPE);
     const ProgramRun run = RunProgramHere();
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(TonesOf(ANNOUNCE_HERTZ), c.announcedMove ? c.keys + 1 : 2) << c.keys << " keys";
@@ -155,7 +155,7 @@ TEST(ClassicSolver, MateInTwoAnnouncesItsKeyMoveOnceAndPlaysIt) {
     ScratchDirectory scratch;
     PrepareHeadless();
     PushProblem(c.ranks, c.side, 'y');
-    PushHeldKeys(2, KEY_ESC);
+    PushHeldKeys(2, KEY_ESCAPE);
     const ProgramRun run = RunProgramHere();
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(TonesOf(ANNOUNCE_HERTZ), 1) << c.announced;
@@ -171,7 +171,7 @@ TEST(ClassicSolver, AnswerNKeepsTheNormalSearch) {
   ScratchDirectory scratch;
   PrepareHeadless();
   PushProblem(MATE_IN_TWO, 'w', 'n');
-  PushHeldKeys(1, KEY_ESC);
+  PushHeldKeys(1, KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_FALSE(mateOnly);
@@ -183,7 +183,7 @@ TEST(ClassicSolver, StalematingMovesAreNeverAnnounced) {
   ScratchDirectory scratch;
   PrepareHeadless();
   PushProblem(MATES_BESIDE_STALEMATES, 'w', 'y');
-  PushHeldKeys(6, KEY_ESC);
+  PushHeldKeys(6, KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(TonesOf(ANNOUNCE_HERTZ), 5);
@@ -201,7 +201,7 @@ TEST(ClassicSolver, SpaceBarStopsALongSolveAndAMoveIsPlayed) {
   PrepareHeadless();
   PushProblem(LONG_SOLVE, 'w', 'y');
   HeadlessPushKey(' ');  // visible at once: the search's poll takes it
-  PushHeldKeys(1, KEY_ESC);
+  PushHeldKeys(1, KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(TonesOf(ANNOUNCE_HERTZ), 0);
@@ -219,7 +219,7 @@ TEST(ClassicSolver, NewGameLeavesMateOnlyMode) {
   HeadlessPushKey('y');
   HeadlessPushExtended(SCAN_F1);
   HeadlessPushExtended(SCAN_F2);
-  HeadlessPushKey(KEY_ESC);
+  HeadlessPushKey(KEY_ESCAPE);
   const ProgramRun run = RunProgramHere();
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_FALSE(mateOnly);

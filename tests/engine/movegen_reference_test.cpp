@@ -11,6 +11,7 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "platform/random.h"
+#include "support/random_play.h"
 #include "support/reference_movegen.h"
 
 namespace {
@@ -59,27 +60,6 @@ void expectSameLists(const char* context) {
   }
 }
 
-// Plays random legal moves (random promotion pieces) as the game would,
-// comparing the generators before every move; a game ends at mate,
-// stalemate or the ply limit.
-void playRandomGames(const char* fen, uint64_t seed, int32_t games, int32_t pliesPerGame) {
-  SeedRandom(seed);
-  for (int32_t game = 0; game < games; ++game) {
-    FixedText error;
-    ASSERT_TRUE(setPositionFromFen(fen, error)) << error.c_str();
-    for (int32_t ply = 0; ply < pliesPerGame; ++ply) {
-      expectSameLists(fen);
-      if (::testing::Test::HasFatalFailure()) return;
-      const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
-      referenceGenerateMoves(side, 1);
-      if (referenceMoveCount[1] < 1) break;
-      const Move move = referenceMoveList[1][1 + Random(referenceMoveCount[1])];
-      applyPlayedMove(move, QUEEN + Random(4));
-      refreshKingSquares();
-    }
-  }
-}
-
 struct RandomPlayRow {
   const char* fen;
   uint64_t seed;
@@ -105,7 +85,7 @@ TEST(GeneratorOracle, SameListsOverRandomPlay) {
       {"3k4/1Q4Q1/8/Q6Q/8/2Q2Q2/8/3K4 w - - 0 1", 11, 30, 80},
   };
   for (const RandomPlayRow& row : rows) {
-    playRandomGames(row.fen, row.seed, row.games, row.plies);
+    PlayRandomGames(row.fen, row.seed, row.games, row.plies, [&](int32_t, int32_t) { expectSameLists(row.fen); });
     if (::testing::Test::HasFatalFailure()) return;
   }
 }

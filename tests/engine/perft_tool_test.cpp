@@ -1,40 +1,16 @@
 // The perft command-line tool: its output, and the refusal of malformed
 // arguments with a message on standard error and exit code 2.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
+
+#include "support/command_run.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string standardOutput;
-  std::string standardError;
-};
-
 // Runs the tool built beside the tests with the given (shell-quoted) arguments.
 ToolRun runPerft(const std::string& arguments) {
-  // One file per test process: ctest runs the tests side by side.
-  const std::string errorFile =
-      std::string(KALTO_BINARY_DIR) + "/perft_tool_test." + std::to_string(getpid()) + ".err";
-  const std::string command = std::string(KALTO_BINARY_DIR) + "/tools/perft " + arguments + " 2>" + errorFile;
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.standardOutput.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (FILE* error = fopen(errorFile.c_str(), "r")) {
-    while ((n = fread(buffer, 1, sizeof buffer, error)) > 0) run.standardError.append(buffer, n);
-    fclose(error);
-  }
-  std::remove(errorFile.c_str());
-  return run;
+  return RunCommand(std::string(KALTO_BINARY_DIR) + "/tools/perft " + arguments);
 }
 
 TEST(PerftTool, CountsAndDivides) {

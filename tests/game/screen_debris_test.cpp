@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "support/move_keys.h"
 #include "support/picture_compare.h"
 #include "support/program_run.h"
 
@@ -59,28 +60,6 @@ Picture CleanLeftColumnAfterNewStart() {
   std::memcpy(frameBuffer, actual.data(), sizeof frameBuffer);
   return clean;
 }
-
-// Keys of moves with White at the bottom, the cursor starting on a1.
-class MoveKeys {
- public:
-  void play(const char* move) {
-    HeadlessPushKey(KEY_ENTER);
-    walkTo(move[0] - 'a' + 1, move[1] - '0');
-    HeadlessPushKey(KEY_ENTER);
-    walkTo(move[2] - 'a' + 1, move[3] - '0');
-    HeadlessPushKey(KEY_ENTER);
-  }
-
- private:
-  void walkTo(int file, int rank) {
-    for (; column_ < file; ++column_) HeadlessPushExtended(SCAN_RIGHT);
-    for (; column_ > file; --column_) HeadlessPushExtended(SCAN_LEFT);
-    for (; row_ < rank; ++row_) HeadlessPushExtended(SCAN_UP);
-    for (; row_ > rank; --row_) HeadlessPushExtended(SCAN_DOWN);
-  }
-  int column_ = 1;
-  int row_ = 1;
-};
 
 // A game with the thinking shown: 1. e4 and the book's reply, a save where
 // one is asked for, then 2. a3 and a searched reply, whose node count, best

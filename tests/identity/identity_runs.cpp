@@ -26,12 +26,11 @@
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 
 namespace {
 
-constexpr int ESC = 27;
-constexpr int BACKSPACE = 8;
 constexpr uint32_t MINUTE_MS = 60000;  // well beyond a computer's move of 5 seconds
 constexpr int32_t ENGINE_LIMIT_HUNDREDTHS = 300;
 

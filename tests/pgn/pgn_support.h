@@ -2,14 +2,14 @@
 // the check of its output by Debian's pgn-extract.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/command_run.h"
 
 namespace pgn_test {
 
@@ -42,28 +42,6 @@ inline void WriteWhole(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string standardOutput;
-  std::string standardError;
-};
-
-// Runs a shell command line; its standard error goes through a file of
-// this test process, as ctest runs tests side by side.
-inline ToolRun RunCommand(const std::string& command) {
-  const std::string errorFile = "/tmp/kalto-pgn-test." + std::to_string(getpid()) + ".err";
-  ToolRun run;
-  FILE* pipe = popen((command + " 2>" + errorFile).c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.standardOutput.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.standardError = ReadWhole(errorFile);
-  std::remove(errorFile.c_str());
-  return run;
-}
 
 inline std::string ToolPath() { return std::string(KALTO_BINARY_DIR) + "/tools/pgn/kalto-pgn"; }
 
