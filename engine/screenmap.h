@@ -1,8 +1,10 @@
 // The map of the screen around the board: every text that more than one
 // operation draws or erases, with its place, size and colour, and the
 // helpers that draw and erase it. It sits in the engine, the lowest layer
-// that draws, so that the thinking display, the display and the game
-// control all take their places from here; each edition has its own table.
+// that draws, so that the thinking displays of both editions, the display
+// and the game control all take their places from here. It is one table for
+// both editions: where the classic edition differs, the entry says so
+// (CLASSIC_EDITION, engine/edition.h).
 //
 // A text is placed by the top-left corner of its first character cell and
 // erased by drawing the same text again in Black. Between operations the
@@ -66,7 +68,7 @@ constexpr ScreenText GAME_OVER_FIRST = {20, 220, 2, YELLOW, " GAME"};
 constexpr ScreenText GAME_OVER_SECOND = {20, 250, 2, YELLOW, " OVER"};
 constexpr ScreenText YOUR_TEXT = {0, 330, 2, GREEN, "Your"};
 constexpr ScreenText MOVE_TEXT = {0, 360, 2, GREEN, "move"};
-constexpr ScreenText WAIT_TEXT = {0, 360, 2, LIGHTRED, " Wait"};  // the classic edition's, while it thinks
+constexpr ScreenText WAIT_TEXT = {0, 360, 2, LIGHTRED, " Wait"};  // the classic edition's, while it searches
 constexpr ScreenText SPACE_PROMPT = CLASSIC_EDITION ? ScreenText{30, 392, 1, GREEN, "SPACE ="}
                                                     : ScreenText{25, 392, 1, GREEN, " SPACE"};
 constexpr ScreenText MOVE_NOW_PROMPT = {20, 410, 1, CLASSIC_EDITION ? GREEN : LIGHTGRAY, "MOVE NOW!"};
