@@ -18,7 +18,7 @@ int8_t blackPawnsOnFile[9];
 bool openingPhase;                        // plyCounter below 41 at the search start
 int32_t rootBonus[MAX_MOVES_PER_PLY + 1]; // root moves 1..200: random part plus iteration boosts
 int32_t pressureCount;                    // replies counted for the current root move, 0..
-int32_t rootRandomness = 4;               // R: root offsets Random(R + 1) - R / 2; 0 makes the search repeatable
+int32_t rootRandomness = DEFAULT_ROOT_RANDOMNESS;  // R: root offsets Random(R + 1) - R / 2; 0 makes the search repeatable
 
 namespace {
 

@@ -22,6 +22,7 @@ extern bool openingPhase;                 // plyCounter below 41 at the search s
 extern int32_t rootBonus[MAX_MOVES_PER_PLY + 1];  // start offset of each root move
 extern int32_t pressureCount;             // reply counter of the current root move
 extern int32_t rootRandomness;            // range R of the random root bonus, 0..4; set by the game control
+constexpr int32_t DEFAULT_ROOT_RANDOMNESS = 4;  // R at start-up, in the game and kalto-uci alike
 
 // Where a capture is scored: each place has its own table of values, so
 // that winning material sooner scores higher.

@@ -31,8 +31,6 @@ constexpr int32_t NO_COMMAND_KEY = 0;
 // The move history of a set-up game: no book line begins with it.
 constexpr const char* SETUP_HISTORY = EDITION_SETUP_HISTORY;
 
-constexpr int32_t ROOT_RANDOMNESS = 4;
-
 bool exiting = false;  // the exit steps have begun; a second request only ends the process
 
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
@@ -179,7 +177,7 @@ void RunProgram() {
   BoardOriginX = BOARD_GRID_LEFT;
   BoardOriginY = BOARD_GRID_TOP;
   DrawBoardGrid();
-  rootRandomness = ROOT_RANDOMNESS;
+  rootRandomness = DEFAULT_ROOT_RANDOMNESS;
   SetTextSize(NORMAL_TEXT_SIZE);
   BuildTimeText();
   DrawMenu(timeText.c_str());

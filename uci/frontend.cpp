@@ -26,7 +26,6 @@ namespace {
 
 using namespace uci;
 
-constexpr int32_t DEFAULT_RANDOMNESS = 4;        // the random root bonus range at start-up
 constexpr int32_t MAX_RANDOMNESS = 4;
 constexpr int64_t DEFAULT_THINK_MS = 5000;       // "go" without any limit
 constexpr int32_t NO_TIME_LIMIT = UCI_MAX_HUNDREDTHS;
@@ -39,7 +38,7 @@ void answerUci() {
   say("id name KALTO 5");
   say("id author the KALTO 5 developers");
   FixedText option;
-  option.append("option name Randomness type spin default ").appendInt(DEFAULT_RANDOMNESS);
+  option.append("option name Randomness type spin default ").appendInt(DEFAULT_ROOT_RANDOMNESS);
   option.append(" min 0 max ").appendInt(MAX_RANDOMNESS);
   say(option);
   say("uciok");
@@ -305,7 +304,7 @@ void appendLine(FixedText& line, const Move& move, const Move& reply) {
 
 void initFrontEnd() {
   Randomize();
-  rootRandomness = DEFAULT_RANDOMNESS;
+  rootRandomness = DEFAULT_ROOT_RANDOMNESS;
   showThinking = false;
   analysisMode = false;
   InitGraph(VGA, VGAHI, "");
