@@ -12,8 +12,10 @@
 // (the folder in the browser's storage, one per edition, since storing a
 // folder replaces what the storage holds of it) and Module.kaltoLog (the
 // game log's name).
-// For tests the page offers Module.kaltoStored(): a promise resolved once
-// every write so far is in IndexedDB.
+// For tests the page offers Module.kaltoStored(), a promise resolved once
+// every write so far is in IndexedDB, and Module.kaltoIdle(), one resolved
+// once the program waits for a key with none typed ahead (its picture then
+// shown).
 
 mergeInto(LibraryManager.library, {
   $KaltoWeb__deps: ['$FS', '$IDBFS', '$callUserCallback'],
@@ -38,11 +40,13 @@ mergeInto(LibraryManager.library, {
     syncAgain: false,  // a write came during it: store again afterwards
     syncQueued: false, // a store is scheduled for the page's next turn
     storedWaiters: [], // resolved when no store is due or under way
+    idleWaiters: [],   // resolved when the program waits for a key and none waits
     yieldChannel: null,
 
     install: function() {
       Module['preRun'] = [].concat(Module['preRun'] || [], KaltoWeb.start);
       Module['kaltoStored'] = KaltoWeb.stored;
+      Module['kaltoIdle'] = KaltoWeb.idle;
     },
 
     // Before main: the canvas, the keys, the buttons, and the folder read
@@ -131,6 +135,13 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    idle: function() {
+      return new Promise(function(resolve) {
+        if (KaltoWeb.keyWaiter && !KaltoWeb.keys.length) resolve();
+        else KaltoWeb.idleWaiters.push(resolve);
+      });
+    },
+
     // The key codes of a key-down, or null for a key the browser keeps
     // (F11, F12, Alt and Ctrl chords but Ctrl-C, keys of other scripts).
     codesOf: function(event) {
@@ -200,8 +211,12 @@ mergeInto(LibraryManager.library, {
   kalto_web_wait_key__deps: ['$KaltoWeb'],
   kalto_web_wait_key: function() {
     Asyncify.handleSleep(function(wakeUp) {
-      if (KaltoWeb.keys.length) wakeUp();
-      else KaltoWeb.keyWaiter = wakeUp;
+      if (KaltoWeb.keys.length) {
+        wakeUp();
+        return;
+      }
+      KaltoWeb.keyWaiter = wakeUp;
+      KaltoWeb.idleWaiters.splice(0).forEach(function(resolve) { resolve(); });
     });
   },
 
