@@ -380,6 +380,26 @@ async function dosChecks(browser, base) {
   await page.close();
 }
 
+// The classic engine's fixed search in a page (classic-bench.html, the web
+// backend and Asyncify as in the classic page) finds what the native
+// classben_linux finds; both lines' times give the node rates.
+async function benchChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.goto(`${base}/classic-bench.html`);
+  await ended(page);
+  const line = (await page.evaluate(() => document.getElementById('kalto-output').textContent)).trim();
+  const native = childProcess.execFileSync(path.join(nativeBuild, 'classben_linux'), {cwd: os.tmpdir()}).toString().trim();
+  const withoutTime = (text) => text.replace(/ hundredths \d+$/, '');
+  check('bench: the classic engine searches the same tree in the page as on Linux',
+        withoutTime(line) === withoutTime(native) && /generations/.test(line), `page: ${line}\nLinux: ${native}`);
+  const rate = (text) => {
+    const match = / generations (\d+) hundredths (\d+)/.exec(text);
+    return match ? `${Math.round(Number(match[1]) * 100 / Math.max(1, Number(match[2])))} per second` : '?';
+  };
+  console.log(`# classic engine: page ${rate(line)} (${line}); Linux ${rate(native)} (${native})`);
+  await page.close();
+}
+
 async function main() {
   const server = await startServer(webBuild);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -391,7 +411,7 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: CHROMIUM, args, headless: true,
                                           protocolTimeout: STEP_TIMEOUT_MS});
   try {
-    for (const checks of [kaltoChecks, classicChecks, dosChecks]) {
+    for (const checks of [kaltoChecks, classicChecks, dosChecks, benchChecks]) {
       try {
         await checks(browser, base);
       } catch (error) {
