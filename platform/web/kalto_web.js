@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
     picture: null,     // its 640x480 ImageData
     audio: null,       // AudioContext, made at the first tone
     oscillator: null,  // the tone sounding now
+    tonesStarted: 0,   // tones sounded since the page opened, for tests
     syncing: false,    // a store to IndexedDB is under way
     syncAgain: false,  // a write came during it: store again afterwards
     syncQueued: false, // a store is scheduled for the page's next turn
@@ -273,6 +274,7 @@ mergeInto(LibraryManager.library, {
     oscillator.connect(gain);
     oscillator.start();
     KaltoWeb.oscillator = oscillator;
+    KaltoWeb.tonesStarted += 1;
   },
 
   kalto_web_write: function(stream, text) {

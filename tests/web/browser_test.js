@@ -259,6 +259,8 @@ async function kaltoChecks(browser, base) {
   await page.goto(`${base}/kalto.html`);
   await idle(page);
   await checkPicture(page, 'kalto-start', headlessRun('kalto_frame', '', 'games.txt').picture);
+  // The README's picture of the page, on request.
+  if (process.env.KALTO_WEB_PICTURE) await page.screenshot({path: process.env.KALTO_WEB_PICTURE});
 
   // A game: e2-e4, the book's reply, Esc.
   await typeKeys(page, E2E4_KEYS);
@@ -339,6 +341,10 @@ async function classicChecks(browser, base) {
   await idle(page);
   const announced = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt');
   await checkPicture(page, 'classic-mate-announced', announced.picture, THINKING_TEXTS);
+  // The announcement's tone went to Web Audio and has ended.
+  const tones = await page.evaluate(() => ({started: KaltoWeb.tonesStarted, sounding: !!KaltoWeb.oscillator}));
+  check('classic: the announcement sounded through Web Audio and its tone ended', tones.started > 0 && !tones.sounding,
+        JSON.stringify(tones));
   await typeKeys(page, ['Space']);
   await idle(page);
   await checkPicture(page, 'classic-mate-played',
