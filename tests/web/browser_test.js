@@ -145,13 +145,17 @@ function differingPixels(rgba, expected, skip = [], nearest = false) {
 // Runs kalto_frame or classic_frame in a fresh folder with the keys (its
 // escapes: \r Enter, \x1b Esc, \0 before a scan code); returns the picture
 // when the keys ran out and the game log it wrote.
-function headlessRun(tool, keys, logName) {
+// `files` are put into the folder first; `wanted` names files to bring back.
+function headlessRun(tool, keys, logName, files = {}, wanted = []) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-headless-'));
   try {
+    for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
     childProcess.execFileSync(path.join(nativeBuild, tool), [path.join(folder, 'frame.png'), keys], {cwd: folder});
     const logPath = path.join(folder, logName);
+    const brought = {};
+    for (const name of wanted) brought[name] = fs.readFileSync(path.join(folder, name));
     return {picture: readPng(path.join(folder, 'frame.png')),
-            log: fs.existsSync(logPath) ? fs.readFileSync(logPath, 'latin1') : ''};
+            log: fs.existsSync(logPath) ? fs.readFileSync(logPath, 'latin1') : '', files: brought};
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
   }
@@ -307,13 +311,16 @@ async function kaltoChecks(browser, base) {
   check('kalto: a page waiting for a key uses no CPU', used < IDLE_CPU_SECONDS, `${used.toFixed(3)} s busy`);
 
   // A position file from the user's disk: refused unless the program could
-  // type its name, and stored in the folder when it could.
+  // type its name; stored when it could, and then loaded by the program as
+  // the Linux program loads it. The file is one the Linux program saved
+  // after e2-e4 and its book reply.
+  const saved = headlessRun('kalto_frame', `${E2E4_HEADLESS}SPOS1\\r`, 'games.txt', {}, ['POS1.k5g']).files['POS1.k5g'];
   const upload = await page.$('#kalto-upload');
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-upload-'));
-  const record = Buffer.alloc(336);
-  for (const [name, kept] of [['bad.name.k5g', false], ['toolongname.k5g', false], ['POS1.k5g', true]]) {
+  for (const [name, content, kept] of [['bad.name.k5g', saved, false], ['toolongname.k5g', saved, false],
+                                       ['SHORT.k5g', saved.subarray(1), false], ['POS1.k5g', saved, true]]) {
     const file = path.join(scratch, name);
-    fs.writeFileSync(file, record);
+    fs.writeFileSync(file, content);
     await upload.uploadFile(file);
     await page.waitForFunction(() => document.getElementById('kalto-status').textContent !== '', {timeout: STEP_TIMEOUT_MS});
     await stored(page);
@@ -322,6 +329,26 @@ async function kaltoChecks(browser, base) {
     await page.evaluate(() => { document.getElementById('kalto-status').textContent = ''; });
   }
   fs.rmSync(scratch, {recursive: true, force: true});
+  await typeKeys(page, ['L', 'P', 'O', 'S', '1', 'Enter']);
+  await idle(page);
+  await checkPicture(page, 'kalto-loaded', headlessRun('kalto_frame', 'LPOS1\\r', 'games.txt', {'POS1.k5g': saved}).picture);
+
+  // The download button hands the stored log to the user.
+  await stored(page);
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-download-'));
+  const browserSession = await browser.target().createCDPSession();
+  await browserSession.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
+  const done = new Promise((resolve) => browserSession.on('Browser.downloadProgress', (event) => {
+    if (event.state !== 'inProgress') resolve(event.state);
+  }));
+  await page.click('#kalto-download');
+  const state = await done;
+  const downloaded = path.join(downloads, 'games.txt');
+  const content = fs.existsSync(downloaded) ? fs.readFileSync(downloaded, 'latin1') : '';
+  const storedLog = await storedFile(page, '/kalto', 'games.txt');
+  check('kalto: "Download games.txt" saves the stored game log', state === 'completed' && content === storedLog &&
+          content.includes('Loaded position POS1.k5g'), `${state}: ${content}`);
+  fs.rmSync(downloads, {recursive: true, force: true});
   await page.close();
 }
 
