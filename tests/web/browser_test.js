@@ -269,6 +269,12 @@ async function kaltoChecks(browser, base) {
   // A game: e2-e4, the book's reply, Esc.
   await typeKeys(page, E2E4_KEYS);
   await idle(page);
+  // Stored while the program runs, not only at its end: a page closed now
+  // keeps the game.
+  await stored(page);
+  const running = await storedFile(page, '/kalto', 'games.txt');
+  check('kalto: the game\'s moves are in the browser\'s storage while the program runs',
+        /^  1\.   e2-e4     .{6}$/m.test(running), running);
   await typeKeys(page, ['Esc']);
   await ended(page);
   const log = await storedFile(page, '/kalto', 'games.txt');
