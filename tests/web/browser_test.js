@@ -274,7 +274,7 @@ async function kaltoChecks(browser, base) {
   await stored(page);
   const running = await storedFile(page, '/kalto', 'games.txt');
   check('kalto: the game\'s moves are in the browser\'s storage while the program runs',
-        /^  1\.   e2-e4     .{6}$/m.test(running), running);
+        /^  1\.  e2-e4 {5}[ KQRBN][a-h][1-8]-[a-h][1-8]$/m.test(running), running);
   await typeKeys(page, ['Esc']);
   await ended(page);
   const log = await storedFile(page, '/kalto', 'games.txt');
