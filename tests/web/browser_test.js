@@ -437,6 +437,19 @@ async function benchChecks(browser, base) {
   };
   console.log(`# classic engine: page ${rate(line)} (${line}); Linux ${rate(native)} (${native})`);
   await page.close();
+
+  // kalto's engine thinking for 3 seconds as in the kalto page: a measure,
+  // beside the Linux program's; the check is only that it ran on the page's
+  // clock to its end.
+  const thinking = await browser.newPage();
+  await thinking.goto(`${base}/engine-rate.html`);
+  await ended(thinking);
+  const thought = (await thinking.evaluate(() => document.getElementById('kalto-output').textContent)).trim();
+  const thoughtNative = childProcess.execFileSync(path.join(nativeBuild, 'engine_rate_linux')).toString().trim();
+  check('bench: kalto\'s engine thinks in the page until its time is up', /^depth \d+ generations [1-9]\d* hundredths [1-9]\d*$/.test(thought),
+        thought);
+  console.log(`# kalto engine: page ${rate(thought)} (${thought}); Linux ${rate(thoughtNative)} (${thoughtNative})`);
+  await thinking.close();
 }
 
 async function main() {
