@@ -355,6 +355,12 @@ async function kaltoChecks(browser, base) {
   check('kalto: "Download games.txt" saves the stored game log', state === 'completed' && content === storedLog &&
           content.includes('Loaded position POS1.k5g'), `${state}: ${content}`);
   fs.rmSync(downloads, {recursive: true, force: true});
+
+  // The key strip types what the keyboard types: its Right arrow.
+  await page.click('[data-kalto-keys="0,77"]');
+  await idle(page);
+  await checkPicture(page, 'kalto-strip-right',
+                     headlessRun('kalto_frame', 'LPOS1\\r\\0M', 'games.txt', {'POS1.k5g': saved}).picture);
   await page.close();
 }
 
