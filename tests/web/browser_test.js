@@ -356,11 +356,13 @@ async function kaltoChecks(browser, base) {
           content.includes('Loaded position POS1.k5g'), `${state}: ${content}`);
   fs.rmSync(downloads, {recursive: true, force: true});
 
-  // The key strip types what the keyboard types: its Right arrow.
+  // The key strip types what the keyboard types: its Enter opens the move
+  // entry, its Right arrow then moves the cursor.
+  await page.click('[data-kalto-keys="13"]');
   await page.click('[data-kalto-keys="0,77"]');
   await idle(page);
-  await checkPicture(page, 'kalto-strip-right',
-                     headlessRun('kalto_frame', 'LPOS1\\r\\0M', 'games.txt', {'POS1.k5g': saved}).picture);
+  await checkPicture(page, 'kalto-strip-keys',
+                     headlessRun('kalto_frame', 'LPOS1\\r\\r\\0M', 'games.txt', {'POS1.k5g': saved}).picture);
   await page.close();
 }
 
