@@ -8,6 +8,8 @@
 // usage: node browser_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
 // Prints one "ok" or "not ok" line per check; exit code 1 when any failed.
 // A picture that differs is kept as NAME.actual.png beside the web build.
+// With KALTO_WEB_PICTURE=FILE.png it also saves the kalto page as the
+// browser shows it, for the README.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
