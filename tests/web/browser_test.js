@@ -472,6 +472,15 @@ async function main() {
   if (process.geteuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: CHROMIUM, args, headless: true,
                                           protocolTimeout: STEP_TIMEOUT_MS});
+  // Every page and its workers fetch from the folder only.
+  const foreign = new Set();
+  browser.on('targetcreated', async (target) => {
+    const page = await target.page();
+    if (page) page.on('request', (request) => {
+      const url = request.url();
+      if (!url.startsWith(`${base}/`) && !/^(data|blob):/.test(url)) foreign.add(url);
+    });
+  });
   try {
     for (const checks of [kaltoChecks, classicChecks, dosChecks, benchChecks]) {
       try {
@@ -480,6 +489,7 @@ async function main() {
         check(checks.name, false, error.stack || String(error));
       }
     }
+    check('the pages fetch nothing from outside their folder', foreign.size === 0, [...foreign].join(' '));
   } finally {
     await browser.close();
     server.close();
