@@ -10,7 +10,7 @@ play_packages=(g++ cmake make pkg-config libsdl2-dev)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
                xvfb xdotool x11-utils imagemagick openbox stockfish python3 pgn-extract
                clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev
-               nasm dosbox bc)
+               nasm dosbox bc emscripten chromium)
 fuzz_seconds=60  # each of the three fuzz targets, side by side
 
 # Installs the Debian packages that are missing, as root; as another user,
@@ -70,6 +70,15 @@ case "${1:-}" in
     # KALTO.EXE and the DOS test programs in DOSBox under Xvfb, compared with
     # the Linux kalto-classic of the x86-64 tree.
     (cd build-dos && ctest --output-on-failure)
+    # The web pages: both programs built by emscripten, KALTO.EXE in the
+    # emulator of platform/web's npm package, and the pages tested in
+    # headless Chromium against the x86-64 tree's headless frames and logs.
+    command -v npm >/dev/null || install_missing npm
+    npm ci --prefix platform/web --no-audit --no-fund
+    npm ci --prefix tests/web --no-audit --no-fund
+    emcmake cmake -S . -B build-web "${dos_exe[@]}"
+    cmake --build build-web -j "$jobs"
+    node tests/web/browser_test.js build-web build .
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
     # and the self-play soak of kalto-uci. Leak detection is off because
     # LeakSanitizer stops the process through ptrace when it exits, and

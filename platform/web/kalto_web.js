@@ -1,0 +1,292 @@
+// The page's side of the web backend (platform/web/web_backend.cpp), linked
+// with --js-library: the canvas, the keyboard and the key strip, Web Audio
+// tones, the three waits the program suspends in, and the program's folder
+// kept in IndexedDB. All of the page's script is here; the pages
+// (shell.html.in) only name their folder and game log.
+//
+// Contract with the page: a <canvas id="kalto-screen" width="640"
+// height="480">, buttons with data-kalto-keys="CODE,CODE..." (the key
+// strip), a button #kalto-download, where the edition has position files an
+// <input type="file" id="kalto-upload">,
+// elements #kalto-status and #kalto-output for messages; Module.kaltoFolder
+// (the folder in the browser's storage, one per edition, since storing a
+// folder replaces what the storage holds of it) and Module.kaltoLog (the
+// game log's name).
+// For tests the page offers Module.kaltoStored(), a promise resolved once
+// every write so far is in IndexedDB, and Module.kaltoIdle(), one resolved
+// once the program waits for a key with none typed ahead (its picture then
+// shown).
+
+mergeInto(LibraryManager.library, {
+  $KaltoWeb__deps: ['$FS', '$IDBFS', '$callUserCallback'],
+  $KaltoWeb__postset: 'KaltoWeb.install();',
+  $KaltoWeb: {
+    KEY_QUEUE_CAPACITY: 256,   // keys typed ahead of the program; more are lost, as in the window
+    TONE_GAIN: 0.1,            // a square wave at full scale is harsh
+    RECORD_SIZE: 336,          // a position file holds one position record
+    // Extended keys: their scan codes after a 0.
+    SCAN_CODES: {ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
+                 PageUp: 73, PageDown: 81, Insert: 82, Delete: 83},
+    PLAIN_CODES: {Enter: 13, Escape: 27, Backspace: 8, Tab: 9},
+    SCAN_F1: 59,
+
+    keys: [],          // key codes waiting, in the order ReadKey delivers them
+    keyWaiter: null,   // resumes a ReadKey that waits for a key
+    context: null,     // the canvas's 2D context
+    picture: null,     // its 640x480 ImageData
+    audio: null,       // AudioContext, made at the first tone
+    oscillator: null,  // the tone sounding now
+    tonesStarted: 0,   // tones sounded since the page opened, for tests
+    syncing: false,    // a store to IndexedDB is under way
+    syncAgain: false,  // a write came during it: store again afterwards
+    syncQueued: false, // a store is scheduled for the page's next turn
+    storedWaiters: [], // resolved when no store is due or under way
+    idleWaiters: [],   // resolved when the program waits for a key and none waits
+    yieldChannel: null,
+
+    install: function() {
+      Module['preRun'] = [].concat(Module['preRun'] || [], KaltoWeb.start);
+      Module['kaltoStored'] = KaltoWeb.stored;
+      Module['kaltoIdle'] = KaltoWeb.idle;
+    },
+
+    // Before main: the canvas, the keys, the buttons, and the folder read
+    // back from IndexedDB into the file system, where the program works.
+    start: function() {
+      var canvas = document.getElementById('kalto-screen');
+      KaltoWeb.context = canvas.getContext('2d');
+      KaltoWeb.picture = KaltoWeb.context.createImageData(canvas.width, canvas.height);
+      document.addEventListener('keydown', KaltoWeb.onKeyDown);
+      document.querySelectorAll('[data-kalto-keys]').forEach(function(button) {
+        button.addEventListener('click', function() {
+          KaltoWeb.push(button.getAttribute('data-kalto-keys').split(',').map(Number));
+        });
+      });
+      document.getElementById('kalto-download').addEventListener('click', KaltoWeb.download);
+      var upload = document.getElementById('kalto-upload');
+      if (upload) upload.addEventListener('change', function(event) {
+        if (event.target.files.length) KaltoWeb.upload(event.target.files[0]);
+        event.target.value = '';
+      });
+      KaltoWeb.yieldChannel = new MessageChannel();
+      var folder = Module['kaltoFolder'];
+      FS.mkdir(folder);
+      FS.mount(IDBFS, {}, folder);
+      addRunDependency('kalto-folder');
+      FS.syncfs(true, function(error) {
+        if (error) KaltoWeb.status('The browser keeps no files for this page: games are not kept.');
+        FS.chdir(folder);
+        KaltoWeb.watchWrites(folder);
+        removeRunDependency('kalto-folder');
+      });
+    },
+
+    status: function(text) { document.getElementById('kalto-status').textContent = text; },
+
+    // Every change to the program's folder is stored at the page's next
+    // turn; the program itself never waits for the store.
+    watchWrites: function(folder) {
+      var inFolder = function(path) { return typeof path === 'string' && path.indexOf(folder + '/') === 0; };
+      var wrap = function(name, touches) {
+        var original = FS[name];
+        FS[name] = function() {
+          var result = original.apply(FS, arguments);
+          if (touches(arguments)) KaltoWeb.queueSync();
+          return result;
+        };
+      };
+      wrap('write', function(a) { return inFolder(a[0].path); });
+      wrap('close', function(a) { return inFolder(a[0].path); });
+      wrap('truncate', function() { return true; });
+      wrap('rename', function() { return true; });
+      wrap('unlink', function() { return true; });
+    },
+
+    queueSync: function() {
+      if (KaltoWeb.syncQueued) return;
+      KaltoWeb.syncQueued = true;
+      setTimeout(function() {
+        KaltoWeb.syncQueued = false;
+        KaltoWeb.sync();
+      }, 0);
+    },
+
+    sync: function() {
+      if (KaltoWeb.syncing) {
+        KaltoWeb.syncAgain = true;
+        return;
+      }
+      KaltoWeb.syncing = true;
+      FS.syncfs(false, function(error) {
+        KaltoWeb.syncing = false;
+        if (error) KaltoWeb.status('The browser refused to keep the files: ' + error);
+        if (KaltoWeb.syncAgain) {
+          KaltoWeb.syncAgain = false;
+          KaltoWeb.sync();
+          return;
+        }
+        if (!KaltoWeb.syncQueued) KaltoWeb.storedWaiters.splice(0).forEach(function(resolve) { resolve(); });
+      });
+    },
+
+    stored: function() {
+      return new Promise(function(resolve) {
+        if (!KaltoWeb.syncing && !KaltoWeb.syncQueued) resolve();
+        else KaltoWeb.storedWaiters.push(resolve);
+      });
+    },
+
+    idle: function() {
+      return new Promise(function(resolve) {
+        if (KaltoWeb.keyWaiter && !KaltoWeb.keys.length) resolve();
+        else KaltoWeb.idleWaiters.push(resolve);
+      });
+    },
+
+    // The key codes of a key-down, or null for a key the browser keeps
+    // (F11, F12, Alt and Ctrl chords but Ctrl-C, keys of other scripts).
+    codesOf: function(event) {
+      var key = event.key;
+      var f = /^F([1-9]|10)$/.exec(key);
+      if (f) return [0, KaltoWeb.SCAN_F1 + Number(f[1]) - 1];
+      if (event.altKey || event.metaKey) return null;
+      if (event.ctrlKey) return key === 'c' || key === 'C' ? [3] : null;
+      if (key in KaltoWeb.SCAN_CODES) return [0, KaltoWeb.SCAN_CODES[key]];
+      if (key in KaltoWeb.PLAIN_CODES) return [KaltoWeb.PLAIN_CODES[key]];
+      if (key.length === 1 && key.charCodeAt(0) >= 32 && key.charCodeAt(0) <= 126) return [key.charCodeAt(0)];
+      return null;
+    },
+
+    onKeyDown: function(event) {
+      if (event.isComposing || event.target instanceof HTMLInputElement) return;
+      var codes = KaltoWeb.codesOf(event);
+      if (!codes) return;
+      event.preventDefault();
+      KaltoWeb.push(codes);
+    },
+
+    push: function(codes) {
+      if (KaltoWeb.audio && KaltoWeb.audio.state === 'suspended') KaltoWeb.audio.resume();
+      if (KaltoWeb.keys.length + codes.length > KaltoWeb.KEY_QUEUE_CAPACITY) return;
+      Array.prototype.push.apply(KaltoWeb.keys, codes);
+      var waiter = KaltoWeb.keyWaiter;
+      KaltoWeb.keyWaiter = null;
+      if (waiter) callUserCallback(waiter);
+    },
+
+    download: function() {
+      var path = Module['kaltoFolder'] + '/' + Module['kaltoLog'];
+      if (!FS.analyzePath(path).exists) {
+        KaltoWeb.status('No game has been logged yet.');
+        return;
+      }
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'text/plain'}));
+      link.download = Module['kaltoLog'];
+      link.click();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
+    },
+
+    // A position file from the user's disk joins the folder under its own
+    // name, which must be one the program's prompt can type: up to eight
+    // letters or digits and ".k5g". Anything else is refused, so no path
+    // of the file's name reaches the file system.
+    upload: function(file) {
+      var name = /^([A-Za-z0-9]{1,8})\.k5g$/i.exec(file.name);
+      if (!name) {
+        KaltoWeb.status('A position file is named with up to 8 letters or digits and .k5g.');
+        return;
+      }
+      if (file.size !== KaltoWeb.RECORD_SIZE) {
+        KaltoWeb.status(file.name + ' is no position file (' + KaltoWeb.RECORD_SIZE + ' bytes).');
+        return;
+      }
+      file.arrayBuffer().then(function(content) {
+        FS.writeFile(Module['kaltoFolder'] + '/' + name[1] + '.k5g', new Uint8Array(content));
+        KaltoWeb.queueSync();
+        KaltoWeb.status('Stored ' + name[1] + '.k5g: load it by the name ' + name[1] + '.');
+      });
+    },
+  },
+
+  kalto_web_wait_key__deps: ['$KaltoWeb'],
+  kalto_web_wait_key: function() {
+    Asyncify.handleSleep(function(wakeUp) {
+      if (KaltoWeb.keys.length) {
+        wakeUp();
+        return;
+      }
+      KaltoWeb.keyWaiter = wakeUp;
+      KaltoWeb.idleWaiters.splice(0).forEach(function(resolve) { resolve(); });
+    });
+  },
+
+  kalto_web_sleep__deps: ['$KaltoWeb'],
+  kalto_web_sleep: function(milliseconds) {
+    Asyncify.handleSleep(function(wakeUp) {
+      setTimeout(function() { callUserCallback(wakeUp); }, milliseconds >>> 0);
+    });
+  },
+
+  // A message to itself: a turn of the event loop without a timer's delay.
+  kalto_web_yield__deps: ['$KaltoWeb'],
+  kalto_web_yield: function() {
+    Asyncify.handleSleep(function(wakeUp) {
+      KaltoWeb.yieldChannel.port1.onmessage = function() { callUserCallback(wakeUp); };
+      KaltoWeb.yieldChannel.port2.postMessage(0);
+    });
+  },
+
+  kalto_web_take_key__deps: ['$KaltoWeb'],
+  kalto_web_take_key: function() { return KaltoWeb.keys.length ? KaltoWeb.keys.shift() : -1; },
+
+  kalto_web_key_waiting__deps: ['$KaltoWeb'],
+  kalto_web_key_waiting: function() { return KaltoWeb.keys.length ? 1 : 0; },
+
+  kalto_web_present__deps: ['$KaltoWeb'],
+  kalto_web_present: function(rgba) {
+    var picture = KaltoWeb.picture;
+    picture.data.set(HEAPU8.subarray(rgba, rgba + picture.data.length));
+    KaltoWeb.context.putImageData(picture, 0, 0);
+  },
+
+  kalto_web_title: function(title) { document.title = UTF8ToString(title); },
+
+  kalto_web_sound__deps: ['$KaltoWeb'],
+  kalto_web_sound: function(hertz) {
+    if (KaltoWeb.oscillator) {
+      KaltoWeb.oscillator.stop();
+      KaltoWeb.oscillator = null;
+    }
+    if (!hertz) return;
+    if (!KaltoWeb.audio) {
+      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return;  // no audio: a tone is silently nothing
+      KaltoWeb.audio = new AudioContextClass();
+    }
+    var audio = KaltoWeb.audio;
+    var gain = audio.createGain();
+    gain.gain.value = KaltoWeb.TONE_GAIN;
+    gain.connect(audio.destination);
+    var oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hertz >>> 0;
+    oscillator.connect(gain);
+    oscillator.start();
+    KaltoWeb.oscillator = oscillator;
+    KaltoWeb.tonesStarted += 1;
+  },
+
+  kalto_web_write: function(stream, text) {
+    var line = UTF8ToString(text);
+    (stream === 1 ? console.log : console.error)(line);
+    if (stream === 1) document.getElementById('kalto-output').textContent += line;
+  },
+
+  kalto_web_end__deps: ['$KaltoWeb'],
+  kalto_web_end: function(code) {
+    KaltoWeb.queueSync();
+    Module['kaltoEnded'] = code;
+    KaltoWeb.status('KALTO 5 has ended. Reload the page to play again.');
+  },
+});

@@ -1,0 +1,501 @@
+// The web pages in a real browser: Debian's Chromium, headless, driven
+// through the DevTools protocol (puppeteer-core), the pages served from the
+// web build's folder by a static server on 127.0.0.1. Keys are typed as
+// real key events. What the pages show and store is compared with what the
+// Linux programs show and write for the same keys on the headless backend
+// (kalto_frame, classic_frame of the native build).
+//
+// usage: node browser_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR
+// Prints one "ok" or "not ok" line per check; exit code 1 when any failed.
+// A picture that differs is kept as NAME.actual.png beside the web build.
+// With KALTO_WEB_PICTURE=FILE.png it also saves the kalto page as the
+// browser shows it, for the README.
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [webBuild, nativeBuild, sourceDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
+if (!webBuild || !nativeBuild || !sourceDir) {
+  console.error('usage: node browser_test.js WEB_BUILD NATIVE_BUILD SOURCE_DIR');
+  process.exit(2);
+}
+
+const WIDTH = 640;
+const HEIGHT = 480;
+const CHROMIUM = '/usr/bin/chromium';
+// Far beyond any step of a page on a loaded machine; a check fails at this
+// bound only when the page never gets there.
+const STEP_TIMEOUT_MS = 180000;
+// An idle page may run a little (a repaint, the store after a write); a
+// page that polls or spins would use most of the span.
+const IDLE_SPAN_MS = 3000;
+const IDLE_CPU_SECONDS = 0.1;
+
+// ---- Reporting ----
+let failures = 0;
+function check(name, passed, detail) {
+  console.log(`${passed ? 'ok' : 'not ok'} - ${name}${!passed && detail ? `: ${detail}` : ''}`);
+  if (!passed) failures += 1;
+}
+
+// ---- PNG, as WritePng writes it (8-bit RGB) and for the pictures kept ----
+function readPng(file) {
+  const data = fs.readFileSync(file);
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  const compressed = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('ascii', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 2) throw new Error(`${file}: not 8-bit RGB`);
+    } else if (type === 'IDAT') {
+      compressed.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(compressed));
+  const stride = width * 3;
+  const rgb = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const left = x >= 3 ? rgb[y * stride + x - 3] : 0;
+      const up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
+      const upLeft = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+      }
+      rgb[y * stride + x] = (line[x] + predicted) & 255;
+    }
+  }
+  return {width, height, rgb};
+}
+
+function writePng(file, width, height, rgba) {
+  const chunk = (type, body) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length, 0);
+    head.write(type, 4, 'ascii');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(Buffer.concat([head.subarray(4), body])), 0);
+    return Buffer.concat([head, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;
+  header[9] = 6;
+  const raw = Buffer.alloc((width * 4 + 1) * height);
+  for (let y = 0; y < height; ++y) rgba.copy(raw, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+}
+
+// The palette of the pictures; an emulator's colours are matched to the
+// nearest of them.
+const PALETTE = [[0, 0, 0], [0, 0, 168], [0, 168, 0], [0, 168, 168], [168, 0, 0], [168, 0, 168], [168, 84, 0],
+                 [168, 168, 168], [84, 84, 84], [84, 84, 252], [84, 252, 84], [84, 252, 252], [252, 84, 84],
+                 [252, 84, 252], [252, 252, 84], [252, 252, 252]];
+function nearestIndex(r, g, b) {
+  let best = 0;
+  let bestDistance = Infinity;
+  PALETTE.forEach(([pr, pg, pb], index) => {
+    const distance = (r - pr) ** 2 + (g - pg) ** 2 + (b - pb) ** 2;
+    if (distance < bestDistance) [best, bestDistance] = [index, distance];
+  });
+  return best;
+}
+
+// Pixels of the page's picture (RGBA) that differ from the expected one
+// (RGB), outside the skipped rectangles [x0, y0, x1, y1) ; by palette index
+// when `nearest`, for an emulator whose colours are near the palette's.
+function differingPixels(rgba, expected, skip = [], nearest = false) {
+  let count = 0;
+  for (let y = 0; y < HEIGHT; ++y) {
+    for (let x = 0; x < WIDTH; ++x) {
+      if (skip.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1)) continue;
+      const a = (y * WIDTH + x) * 4;
+      const e = (y * WIDTH + x) * 3;
+      const same = nearest
+        ? nearestIndex(rgba[a], rgba[a + 1], rgba[a + 2]) ===
+            nearestIndex(expected.rgb[e], expected.rgb[e + 1], expected.rgb[e + 2])
+        : rgba[a] === expected.rgb[e] && rgba[a + 1] === expected.rgb[e + 1] && rgba[a + 2] === expected.rgb[e + 2];
+      if (!same) ++count;
+    }
+  }
+  return count;
+}
+
+// ---- The Linux programs on the headless backend ----
+// Runs kalto_frame or classic_frame in a fresh folder with the keys (its
+// escapes: \r Enter, \x1b Esc, \0 before a scan code); returns the picture
+// when the keys ran out and the game log it wrote.
+// `files` are put into the folder first; `wanted` names files to bring back.
+function headlessRun(tool, keys, logName, files = {}, wanted = []) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-headless-'));
+  try {
+    for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
+    childProcess.execFileSync(path.join(nativeBuild, tool), [path.join(folder, 'frame.png'), keys], {cwd: folder});
+    const logPath = path.join(folder, logName);
+    const brought = {};
+    for (const name of wanted) brought[name] = fs.readFileSync(path.join(folder, name));
+    return {picture: readPng(path.join(folder, 'frame.png')),
+            log: fs.existsSync(logPath) ? fs.readFileSync(logPath, 'latin1') : '', files: brought};
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// ---- Keys ----
+// Key names as puppeteer types them, from a compact form: "F6", "Enter",
+// "Up", ... or single characters.
+const NAMED = {Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Esc: 'Escape',
+               Space: ' '};
+async function typeKeys(page, keys) {
+  for (const key of keys) await page.keyboard.press(NAMED[key] || key);
+}
+// The keys of the move e2-e4 from the cursor on a1, and their headless form.
+const E2E4_KEYS = ['Enter', 'Right', 'Right', 'Right', 'Right', 'Up', 'Enter', 'Up', 'Up', 'Enter'];
+const E2E4_HEADLESS = '\\r\\0M\\0M\\0M\\0M\\0H\\r\\0H\\0H\\r';
+
+// ---- The page ----
+function startServer(root) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  const server = http.createServer((request, response) => {
+    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = path.join(root, name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403);
+      response.end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function canvasRgba(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('kalto-screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return canvas.width === 640 && canvas.height === 480 ? btoa(text) : '';
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// Compares the page's picture with the expected one; keeps it when it differs.
+async function checkPicture(page, name, expected, skip = []) {
+  const rgba = await canvasRgba(page);
+  const differing = rgba.length === WIDTH * HEIGHT * 4 ? differingPixels(rgba, expected, skip) : WIDTH * HEIGHT;
+  if (differing && rgba.length) writePng(path.join(webBuild, `${name}.actual.png`), WIDTH, HEIGHT, rgba);
+  check(`${name}: the page's picture equals the headless frame`, differing === 0,
+        `${differing} pixels differ (kept as ${name}.actual.png)`);
+}
+
+const idle = (page) => page.evaluate(() => Module.kaltoIdle());
+const stored = (page) => page.evaluate(() => Module.kaltoStored());
+
+// A file of the page's folder as IndexedDB holds it (the emscripten file
+// system's store: one database per folder, records by path), "" when absent.
+function storedFile(page, folder, name) {
+  return page.evaluate((folder, name) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open(folder);
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const database = opening.result;
+      if (!database.objectStoreNames.contains('FILE_DATA')) return resolve('');
+      const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA').get(`${folder}/${name}`);
+      reading.onerror = () => reject(reading.error);
+      reading.onsuccess = () => {
+        const record = reading.result;
+        database.close();
+        resolve(record && record.contents ? String.fromCharCode.apply(null, record.contents) : '');
+      };
+    };
+  }), folder, name);
+}
+
+async function ended(page) {
+  await page.waitForFunction(() => Module.kaltoEnded !== undefined, {timeout: STEP_TIMEOUT_MS});
+  await stored(page);
+}
+
+// ---- The checks ----
+// Black's replies to e2-e4 in the book, as the log writes them: the piece
+// letter of the initial position's square, from-square, "-", to-square.
+function bookRepliesToE2E4() {
+  const lines = fs.readFileSync(path.join(sourceDir, 'game/book_lines.cpp'), 'latin1').match(/"e2e4[a-h1-8]{4}/g) || [];
+  const backRank = {a: 'R', b: 'N', c: 'B', d: 'Q', e: 'K', f: 'B', g: 'N', h: 'R'};
+  return new Set(lines.map((line) => {
+    const [from, to] = [line.slice(5, 7), line.slice(7, 9)];
+    const letter = from[1] === '8' ? backRank[from[0]] : ' ';
+    return `${letter}${from}-${to}`;
+  }));
+}
+
+async function kaltoChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.goto(`${base}/kalto.html`);
+  await idle(page);
+  await checkPicture(page, 'kalto-start', headlessRun('kalto_frame', '', 'games.txt').picture);
+  // The README's picture of the page, on request.
+  if (process.env.KALTO_WEB_PICTURE) await page.screenshot({path: process.env.KALTO_WEB_PICTURE});
+
+  // A game: e2-e4, the book's reply, Esc.
+  await typeKeys(page, E2E4_KEYS);
+  await idle(page);
+  // Stored while the program runs, not only at its end: a page closed now
+  // keeps the game.
+  await stored(page);
+  const running = await storedFile(page, '/kalto', 'games.txt');
+  check('kalto: the game\'s moves are in the browser\'s storage while the program runs',
+        /^  1\.  e2-e4 {5}[ KQRBN][a-h][1-8]-[a-h][1-8]$/m.test(running), running);
+  await typeKeys(page, ['Esc']);
+  await ended(page);
+  const log = await storedFile(page, '/kalto', 'games.txt');
+  const expected = headlessRun('kalto_frame', `${E2E4_HEADLESS}\\x1b`, 'games.txt').log;
+  // The reply is drawn at random from the book's lines: the logs agree but
+  // for Black's move, which must be one of the book's replies.
+  const logLines = log.split('\n');
+  const expectedLines = expected.split('\n');
+  const moveLine = expectedLines.findIndex((line) => line.startsWith('  1.'));
+  const reply = (logLines[moveLine] || '').slice(16);
+  const replies = bookRepliesToE2E4();
+  check('kalto: the game log in the browser\'s storage is the Linux program\'s for the same keys',
+        moveLine > 0 && logLines.length === expectedLines.length &&
+          logLines.every((line, i) => i === moveLine ? line.slice(0, 16) === expectedLines[i].slice(0, 16)
+                                                     : line === expectedLines[i]),
+        `stored:\n${log}\nLinux:\n${expected}`);
+  check('kalto: the book replied to e2-e4', replies.has(reply), `reply "${reply}" is none of ${[...replies]}`);
+
+  // The log outlives the page: after a reload the new run appends to it.
+  await page.reload();
+  await idle(page);
+  await stored(page);
+  const reloaded = await storedFile(page, '/kalto', 'games.txt');
+  check('kalto: after a reload the log is still there and the new run appends to it',
+        reloaded.startsWith(log) && reloaded.length > log.length, `after the reload:\n${reloaded}`);
+  const fsLog = await page.evaluate(() => FS.readFile('/kalto/games.txt', {encoding: 'utf8'}));
+  check('kalto: the program reads the stored log as its own file', fsLog === reloaded, fsLog);
+
+  // Idle: the program waits for a key; the page must run nothing.
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const busy = async () => {
+    const {metrics} = await client.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const before = await busy();
+  await new Promise((resolve) => setTimeout(resolve, IDLE_SPAN_MS));
+  const used = (await busy()) - before;
+  console.log(`# idle page: ${used.toFixed(4)} s of main-thread work in ${IDLE_SPAN_MS / 1000} s`);
+  check('kalto: a page waiting for a key uses no CPU', used < IDLE_CPU_SECONDS, `${used.toFixed(3)} s busy`);
+
+  // A position file from the user's disk: refused unless the program could
+  // type its name; stored when it could, and then loaded by the program as
+  // the Linux program loads it. The file is one the Linux program saved
+  // after e2-e4 and its book reply.
+  const saved = headlessRun('kalto_frame', `${E2E4_HEADLESS}SPOS1\\r`, 'games.txt', {}, ['POS1.k5g']).files['POS1.k5g'];
+  const upload = await page.$('#kalto-upload');
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-upload-'));
+  for (const [name, content, kept] of [['bad.name.k5g', saved, false], ['toolongname.k5g', saved, false],
+                                       ['SHORT.k5g', saved.subarray(1), false], ['POS1.k5g', saved, true]]) {
+    const file = path.join(scratch, name);
+    fs.writeFileSync(file, content);
+    await upload.uploadFile(file);
+    await page.waitForFunction(() => document.getElementById('kalto-status').textContent !== '', {timeout: STEP_TIMEOUT_MS});
+    await stored(page);
+    const found = await page.evaluate((n) => FS.analyzePath(`/kalto/${n}`).exists, name);
+    check(`kalto: an uploaded position file "${name}" is ${kept ? 'stored' : 'refused'}`, found === kept);
+    await page.evaluate(() => { document.getElementById('kalto-status').textContent = ''; });
+  }
+  fs.rmSync(scratch, {recursive: true, force: true});
+  await typeKeys(page, ['L', 'P', 'O', 'S', '1', 'Enter']);
+  await idle(page);
+  await checkPicture(page, 'kalto-loaded', headlessRun('kalto_frame', 'LPOS1\\r', 'games.txt', {'POS1.k5g': saved}).picture);
+
+  // The download button hands the stored log to the user.
+  await stored(page);
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-download-'));
+  const browserSession = await browser.target().createCDPSession();
+  await browserSession.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
+  const done = new Promise((resolve) => browserSession.on('Browser.downloadProgress', (event) => {
+    if (event.state !== 'inProgress') resolve(event.state);
+  }));
+  await page.click('#kalto-download');
+  const state = await done;
+  const downloaded = path.join(downloads, 'games.txt');
+  const content = fs.existsSync(downloaded) ? fs.readFileSync(downloaded, 'latin1') : '';
+  const storedLog = await storedFile(page, '/kalto', 'games.txt');
+  check('kalto: "Download games.txt" saves the stored game log', state === 'completed' && content === storedLog &&
+          content.includes('Loaded position POS1.k5g'), `${state}: ${content}`);
+  fs.rmSync(downloads, {recursive: true, force: true});
+
+  // The key strip types what the keyboard types: its Enter opens the move
+  // entry, its Right arrow then moves the cursor.
+  await page.click('[data-kalto-keys="13"]');
+  await page.click('[data-kalto-keys="0,77"]');
+  await idle(page);
+  await checkPicture(page, 'kalto-strip-keys',
+                     headlessRun('kalto_frame', 'LPOS1\\r\\r\\0M', 'games.txt', {'POS1.k5g': saved}).picture);
+  await page.close();
+}
+
+// 8/8/6B1/3N4/4R3/3k1N2/8/1K6, White to move: mate in 2 by Kb1-a2 alone,
+// typed into the classic editor (F6), Y to "Search mates only?", F2.
+const MATE_SQUARES = '886B13N44R33k1N281K6';
+// The thinking texts (best line, score, nodes) follow the root's random term.
+const THINKING_TEXTS = [[0, 272, 120, 320], [0, 428, 120, 440]];
+
+async function classicChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.goto(`${base}/kalto-classic.html`);
+  await idle(page);
+  await checkPicture(page, 'classic-start', headlessRun('classic_frame', '', 'weplayed.txt').picture);
+
+  await typeKeys(page, ['F6', ...MATE_SQUARES, 'w', 'y', 'F2']);
+  await idle(page);
+  const announced = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt');
+  await checkPicture(page, 'classic-mate-announced', announced.picture, THINKING_TEXTS);
+  // The announcement's tone went to Web Audio and has ended.
+  const tones = await page.evaluate(() => ({started: KaltoWeb.tonesStarted, sounding: !!KaltoWeb.oscillator}));
+  check('classic: the announcement sounded through Web Audio and its tone ended', tones.started > 0 && !tones.sounding,
+        JSON.stringify(tones));
+  await typeKeys(page, ['Space']);
+  await idle(page);
+  await checkPicture(page, 'classic-mate-played',
+                     headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0< `, 'weplayed.txt').picture, THINKING_TEXTS);
+  await typeKeys(page, ['Esc']);
+  await ended(page);
+  const log = await storedFile(page, '/kalto-classic', 'weplayed.txt');
+  const expected = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0< \\x1b`, 'weplayed.txt').log;
+  check('classic: the solved mate\'s log in the browser\'s storage is the Linux program\'s',
+        log === expected && /Kb1-a2/.test(log), `stored:\n${log}\nLinux:\n${expected}`);
+  await page.close();
+}
+
+async function dosChecks(browser, base) {
+  if (!fs.existsSync(path.join(webBuild, 'kalto-dos.html'))) {
+    check('dos: kalto-dos.html is built', false, 'the web build has no DOS page (KALTO.EXE or the emulator missing)');
+    return;
+  }
+  const page = await browser.newPage();
+  await page.goto(`${base}/kalto-dos.html`);
+  const start = headlessRun('classic_frame', '', 'weplayed.txt').picture;
+  // The emulator boots, starts KALTO.EXE and draws; the start screen stands
+  // once the program waits for its first key.
+  let differing = WIDTH * HEIGHT;
+  let rgba = Buffer.alloc(0);
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  // The emulator draws only when the picture changes: each look at the
+  // canvas that differs waits for the next picture.
+  for (;;) {
+    const seen = await page.evaluate(() => window.kaltoDosFrames);
+    rgba = await canvasRgba(page);
+    if (rgba.length === WIDTH * HEIGHT * 4) differing = differingPixels(rgba, start, [], true);
+    if (!differing || Date.now() >= deadline) break;
+    await page.waitForFunction((count) => window.kaltoDosFrames > count, {timeout: STEP_TIMEOUT_MS}, seen);
+  }
+  if (differing && rgba.length) writePng(path.join(webBuild, 'dos-start.actual.png'), WIDTH, HEIGHT, rgba);
+  check('dos: kalto-dos.html reaches the DOS program\'s start screen', differing === 0,
+        `${differing} pixels differ (kept as dos-start.actual.png)`);
+  await page.close();
+}
+
+// The classic engine's fixed search in a page (classic-bench.html, the web
+// backend and Asyncify as in the classic page) finds what the native
+// classben_linux finds; both lines' times give the node rates.
+async function benchChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.goto(`${base}/classic-bench.html`);
+  await ended(page);
+  const line = (await page.evaluate(() => document.getElementById('kalto-output').textContent)).trim();
+  const native = childProcess.execFileSync(path.join(nativeBuild, 'classben_linux'), {cwd: os.tmpdir()}).toString().trim();
+  const withoutTime = (text) => text.replace(/ hundredths \d+$/, '');
+  check('bench: the classic engine searches the same tree in the page as on Linux',
+        withoutTime(line) === withoutTime(native) && /generations/.test(line), `page: ${line}\nLinux: ${native}`);
+  const rate = (text) => {
+    const match = / generations (\d+) hundredths (\d+)/.exec(text);
+    return match ? `${Math.round(Number(match[1]) * 100 / Math.max(1, Number(match[2])))} per second` : '?';
+  };
+  console.log(`# classic engine: page ${rate(line)} (${line}); Linux ${rate(native)} (${native})`);
+  await page.close();
+
+  // kalto's engine thinking for 3 seconds as in the kalto page: a measure,
+  // beside the Linux program's; the check is only that it ran on the page's
+  // clock to its end.
+  const thinking = await browser.newPage();
+  await thinking.goto(`${base}/engine-rate.html`);
+  await ended(thinking);
+  const thought = (await thinking.evaluate(() => document.getElementById('kalto-output').textContent)).trim();
+  const thoughtNative = childProcess.execFileSync(path.join(nativeBuild, 'engine_rate_linux')).toString().trim();
+  check('bench: kalto\'s engine thinks in the page until its time is up', /^depth \d+ generations [1-9]\d* hundredths [1-9]\d*$/.test(thought),
+        thought);
+  console.log(`# kalto engine: page ${rate(thought)} (${thought}); Linux ${rate(thoughtNative)} (${thoughtNative})`);
+  await thinking.close();
+}
+
+async function main() {
+  const server = await startServer(webBuild);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  // Chromium's sandbox refuses to run as root.
+  if (process.geteuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: CHROMIUM, args, headless: true,
+                                          protocolTimeout: STEP_TIMEOUT_MS});
+  // Every page and its workers fetch from the folder only.
+  const foreign = new Set();
+  browser.on('targetcreated', async (target) => {
+    const page = await target.page();
+    if (page) page.on('request', (request) => {
+      const url = request.url();
+      if (!url.startsWith(`${base}/`) && !/^(data|blob):/.test(url)) foreign.add(url);
+    });
+  });
+  try {
+    for (const checks of [kaltoChecks, classicChecks, dosChecks, benchChecks]) {
+      try {
+        await checks(browser, base);
+      } catch (error) {
+        check(checks.name, false, error.stack || String(error));
+      }
+    }
+    check('the pages fetch nothing from outside their folder', foreign.size === 0, [...foreign].join(' '));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  process.exit(failures ? 1 : 0);
+}
+
+main();
