@@ -1,7 +1,9 @@
 // The display on DOS: the VGA's 640x480 16-colour mode (12h). The shared
 // graphics core draws into frameBuffer; PresentFrame copies the rows that
 // changed into the four bit planes of video memory, written plane by plane
-// through the sequencer's map mask.
+// through the sequencer's map mask. Besides the program's waits, the timer
+// presents whatever was drawn since, so the screen stays live while the
+// engine computes between its looks at the keyboard.
 #include <cstring>
 
 #include "platform/console.h"
@@ -32,6 +34,12 @@ constexpr uint16_t DAC_DATA = 0x3C9;
 constexpr int DAC_SHIFT = 2;  // the DAC takes 6 bits per primary
 
 bool displayOpen = false;     // mode 12h is on
+// Set after every drawing operation, cleared as a PresentFrame begins: a
+// drawing that a timer's present interrupted is presented again at the next tick.
+volatile bool frameDrawn = false;
+// True while a PresentFrame runs: the timer's present must not interleave
+// with the program's (both set the sequencer's map mask).
+volatile bool presenting = false;
 uint32_t previousMode = 3;    // the video mode to return to
 // What video memory shows, as palette indices: rows that differ from
 // frameBuffer are copied at the next PresentFrame.
@@ -127,9 +135,18 @@ void SetDisplayTitle(const char*) {}
 bool DosDisplayIsOpen() { return displayOpen; }
 
 void PresentFrame() {
-  if (!displayOpen) return;
+  if (!displayOpen || presenting) return;
+  presenting = true;
+  frameDrawn = false;
   for (int y = 0; y < SCREEN_HEIGHT; ++y)
     if (RowChanged(y)) PresentRow(y);
   // Leave the map mask as the BIOS expects it: all planes.
   OutWord(SEQUENCER_INDEX, static_cast<uint16_t>(0x0F << 8 | SEQUENCER_MAP_MASK));
+  presenting = false;
+}
+
+void DosFrameDrawn() { frameDrawn = true; }
+
+void DosPresentIfDrawn() {
+  if (frameDrawn) PresentFrame();
 }

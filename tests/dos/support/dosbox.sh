@@ -22,7 +22,9 @@ export SDL_AUDIODRIVER=dummy
 # when the display refuses it for a moment.
 export SDL_VIDEODRIVER=x11
 
-# dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox).
+# dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox),
+# dos_cycles its speed (max by default; 3000 is about a 386 at 16 MHz).
+# before_run and after_run are autoexec lines around the program's run.
 # With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
 # standard output and the exit code files go to D: ($work/d).
 read_only=
@@ -47,7 +49,7 @@ frameskip=0
 machine=${2:-svga_s3}
 [cpu]
 core=auto
-cycles=max
+cycles=${dos_cycles:-max}
 [dos]
 ems=${dos_ems:-true}
 xms=${dos_xms:-true}
@@ -57,10 +59,12 @@ nosound=true
 mount c "$drive" $mount_options
 mount d "$work/d"
 c:
+${before_run:-}
 $name > ${out}OUT.TXT
 if errorlevel 2 echo 2 > ${out}RC2.TXT
 if errorlevel 1 echo 1 > ${out}RC1.TXT
 if not errorlevel 1 echo 0 > ${out}RC0.TXT
+${after_run:-}
 exit
 CONF
   # DOSBox now and then fails to open the display while the machine is

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The DOS programs leave the machine as they found it, on every way out:
+# DOSSTATE.COM records the A20 line, the interrupt masks, the video mode,
+# the free conventional and extended memory and the whole vector table
+# before and after the program, and both records must agree. A resident
+# counter of INT 1Ch calls (the BIOS timer's hook for resident programs)
+# runs meanwhile: it must have counted every tick that passed, also while
+# the 32-bit program ran.
+#
+#   KALTO.EXE, a move and its reply, Esc          exit code 0
+#   DOSPROBE.EXE, a processor exception           exit code 255
+#   KALTO.EXE on a read-only drive (I/O error)    exit code 2
+build=$1
+source "$(dirname "$0")/support/dosbox.sh"
+
+# Runs the program between two records and compares them. The records go
+# to D: (always writable).
+state_dir=$work/d
+before_run=$'DOSSTATE I\nDOSSTATE > D:\\BEFORE.TXT'
+after_run='DOSSTATE > D:\AFTER.TXT'
+compare_states() {  # what
+  local before=$state_dir/BEFORE.TXT after=$state_dir/AFTER.TXT
+  [ -s "$before" ] && [ -s "$after" ] || fail "$1: no machine state recorded"
+  diff <(grep -v '^ticks' "$before") <(grep -v '^ticks' "$after") >&2 || fail "$1: the machine state changed"
+  grep -q '^a20 ' "$before" || fail "$1: no A20 state"
+  # ticks TTTTTTTT count CCCCCCCC, in hex.
+  read -r _ t0 _ c0 < <(grep '^ticks' "$before" | tr -d '\r')
+  read -r _ t1 _ c1 < <(grep '^ticks' "$after" | tr -d '\r')
+  local ticks=$(( 16#$t1 - 16#$t0 )) calls=$(( 16#$c1 - 16#$c0 ))
+  echo "$1: machine state unchanged ($(grep '^a20' "$before" | tr -d '\r')); $ticks ticks, $calls INT 1Ch calls"
+  [ "$ticks" -gt 0 ] || fail "$1: no tick passed"
+  [ $(( ticks - calls )) -ge -1 ] && [ $(( ticks - calls )) -le 1 ] ||
+    fail "$1: $ticks timer ticks but $calls INT 1Ch calls"
+}
+fresh() { rm -rf "$drive"/* "$state_dir"; mkdir -p "$state_dir"; cp "$build/DOSSTATE.COM" "$drive/"; }
+
+fresh
+run_dosbox "$build/KALTO.EXE"
+wait_title KALTO
+keys Right Right Right Right Up Return Up Up Return
+sleep 2
+keys Escape
+wait_dosbox 30
+[ "$exit_code" = 0 ] || fail "a game: exit code $exit_code"
+compare_states "a game"
+
+fresh
+run_dosbox "$build/DOSPROBE.EXE"
+wait_title DOSPROBE
+sleep 1
+keys x
+wait_dosbox 30
+[ "$exit_code" = 2 ] || fail "a processor exception: exit code $exit_code (expected 255)"
+compare_states "a processor exception"
+
+fresh
+read_only=1
+run_dosbox "$build/KALTO.EXE"
+wait_dosbox 30
+[ "$exit_code" = 2 ] || fail "a read-only drive: exit code $exit_code"
+compare_states "an I/O error"
