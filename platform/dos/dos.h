@@ -81,15 +81,20 @@ constexpr uint32_t TICKS_PER_DAY = 0x1800B0;
 bool DosDisplayIsOpen();
 
 // Shows the picture: copies the rows of frameBuffer that changed since the
-// last call to video memory. Called whenever the program waits, and by the
-// timer after anything was drawn (DosPresentIfDrawn), so that what is
-// drawn reaches the screen within a tick however long the program computes.
+// last call to video memory. Called whenever the program waits; between
+// waits the timer presents the rows drawn meanwhile (DosPresentIfDrawn), so
+// that what is drawn reaches the screen within a tick however long the
+// program computes.
 void PresentFrame();
-// Notes that frameBuffer may have changed: called after every drawing
-// operation of the graphics core (see drawing.cpp).
-void DosFrameDrawn();
-// From the timer interrupt, with interrupts on: PresentFrame if anything
-// was drawn since the last one began, unless one is under way.
+// Notes that rows top..bottom of frameBuffer may have changed (clipped to
+// the screen): called after every drawing operation of the graphics core
+// (see drawing.cpp).
+void DosRowsDrawn(int top, int bottom);
+// From the timer interrupt, with interrupts on: presents the rows drawn
+// since the last present, unless a present is under way. It yields to the
+// program at the next tick, keeps the rows it did not reach for later, and
+// then leaves the next tick to the program: presenting takes at most half
+// the processor, and only while the program draws.
 void DosPresentIfDrawn();
 
 extern "C" {
