@@ -3,6 +3,10 @@
 ;
 ;   DOSSTATE I   installs a resident counter of INT 1Ch calls (the BIOS
 ;                timer's hook for resident programs) and stays resident;
+;   DOSSTATE W   stays resident as a write-protected disk: a write to a
+;                file handle (5 and above) meets a critical error, as DOS
+;                reports one: INT 24h with "write-protected" (DI 0), and on
+;                Fail the call fails with error 53h;
 ;   DOSSTATE     writes to standard output, one item a line:
 ;                  a20 ON|OFF           (XMS query, function 07h)
 ;                  pic MM SS            (master and slave interrupt masks)
@@ -30,6 +34,43 @@ tick_hook:
         add word [cs:count], 1
         adc word [cs:count + 2], 0
         jmp far [cs:previous]
+
+dos_previous:   dd 0                  ; the INT 21h handler before ours
+FIRST_FILE_HANDLE equ 5               ; 0-4 are the standard devices
+CRITICAL_WRITE_DATA equ 0x3F          ; AH of INT 24h: a write, data area, fail/retry/ignore allowed
+CRITICAL_DRIVE_C equ 2
+CRITICAL_WRITE_PROTECTED equ 0        ; DI of INT 24h
+CRITICAL_IGNORE equ 0
+CRITICAL_RETRY equ 1
+ERROR_FAILED_CRITICAL equ 0x53
+dos_hook:
+        cmp ah, 0x40
+        jne .pass
+        cmp bx, FIRST_FILE_HANDLE
+        jae .protected
+.pass:  jmp far [cs:dos_previous]
+.protected:
+        push di
+        push ax
+.retry: mov ah, CRITICAL_WRITE_DATA
+        mov al, CRITICAL_DRIVE_C
+        mov di, CRITICAL_WRITE_PROTECTED
+        int 0x24
+        cmp al, CRITICAL_RETRY
+        je .retry
+        cmp al, CRITICAL_IGNORE
+        pop ax
+        pop di
+        je .ignored
+        mov ax, ERROR_FAILED_CRITICAL   ; Fail (and Abort, not simulated)
+        sti
+        stc
+        retf 2
+.ignored:
+        mov ax, cx
+        sti
+        clc
+        retf 2
 resident_end:
 ; The hook's offset from the signature: a reader finds the signature at
 ; (vector offset - HOOK_FROM_SIGNATURE).
@@ -50,6 +91,8 @@ start:
         lodsb
         dec cx
         or al, 0x20
+        cmp al, 'w'
+        je protect
         cmp al, 'i'
         jne .scan
 
@@ -60,6 +103,18 @@ start:
         mov [previous + 2], es
         mov ax, 0x251C
         mov dx, tick_hook
+        int 0x21
+        mov dx, (resident_end - $$ + 0x100 + 15) / 16
+        mov ax, 0x3100
+        int 0x21
+
+protect:
+        mov ax, 0x3521
+        int 0x21
+        mov [dos_previous], bx
+        mov [dos_previous + 2], es
+        mov ax, 0x2521
+        mov dx, dos_hook
         int 0x21
         mov dx, (resident_end - $$ + 0x100 + 15) / 16
         mov ax, 0x3100

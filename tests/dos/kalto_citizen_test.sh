@@ -10,6 +10,9 @@
 #   KALTO.EXE, a move and its reply, Esc          exit code 0
 #   DOSPROBE.EXE, a processor exception           exit code 255
 #   KALTO.EXE on a read-only drive (I/O error)    exit code 2
+#   KALTO.EXE, a move on a write-protected disk   exit code 2, the I/O error
+#     (a critical error, failed by the program's handler: DOSSTATE W plays
+#     the disk) reported as such after the text screen is back
 build=$1
 source "$(dirname "$0")/support/dosbox.sh"
 
@@ -59,3 +62,17 @@ run_dosbox "$build/KALTO.EXE"
 wait_dosbox 30
 [ "$exit_code" = 2 ] || fail "a read-only drive: exit code $exit_code"
 compare_states "an I/O error"
+
+fresh
+read_only=
+before_run=$'DOSSTATE I\nDOSSTATE W\nDOSSTATE > D:\\BEFORE.TXT'
+run_dosbox "$build/KALTO.EXE"
+wait_title KALTO
+keys Right Right Right Right Up Return Up Up Return
+wait_dosbox 30
+[ "$exit_code" = 2 ] || fail "a write-protected disk: exit code $exit_code"
+report=$(tr -d '\r' <"$drive/OUT.TXT")
+[ "$report" = "KALTO 5: I/O error: cannot write to the game log weplayed.txt: Disk is write-protected" ] ||
+  fail "a write-protected disk: $(cat -A "$drive/OUT.TXT")"
+echo "a write-protected disk: $report"
+compare_states "a critical error"

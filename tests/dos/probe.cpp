@@ -1,5 +1,5 @@
 // DOSPROBE.EXE: the DOS platform layer on its own. It draws a few lines
-// and texts in mode 12h, reads one key ("x" faults on purpose), measures the clock over a delay and
+// and texts in mode 12h, reads one key ("x" and "d" fault on purpose), measures the clock over a delay and
 // over a stretch of pure computation, and writes what it saw to PROBE.TXT
 // (CR LF lines) for the test script to read back.
 #include <cstdint>
@@ -59,6 +59,10 @@ int main() {
   // "x" runs an undefined instruction: the processor exception must end
   // the program with its report and exit code 255, not hang or reset.
   if (key == 'x') asm volatile("ud2");
+  // "d" raises vector 8 with the timer's interrupt not in service, as a
+  // double fault does (which shares the vector with IRQ0): the same report
+  // and exit code, not a timer tick.
+  if (key == 'd') asm volatile("int $8");
   keys.append(' ').appendInt(key);
   if (key == 0) keys.append(' ').appendInt(ReadKey());
   SetColor(LIGHTRED);
