@@ -24,6 +24,7 @@ HEADER_PARAS   equ HEADER_BYTES / 16
 TRANSFER_SIZE  equ 16384          ; bytes of the buffer DOS reads and writes through
 RM_STACK_SIZE  equ 8192           ; bytes of the real-mode stack
 IMAGE_ALIGN    equ 4096           ; the image starts on a page boundary
+FLAGS_RESERVED equ 0x0002         ; the flags with only their always-set bit
 
         bits 16
         org 0
@@ -343,6 +344,11 @@ start:
         mov gs, ax
         mov ss, ax
         mov esp, [cs:stack_top]
+        ; The image starts from defined flags: IOPL 0, no nested task
+        ; (whatever DOS left: DOSBox starts programs with both set),
+        ; interrupts off until its table is loaded.
+        push dword FLAGS_RESERVED
+        popfd
         jmp dword far [cs:entry_ptr]
 
 ; ---- A real-mode call. The image jumps here (SEL_CODE16) with interrupts

@@ -15,6 +15,8 @@ constexpr uint32_t DELAY_MILLISECONDS = 2000;
 constexpr int32_t HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;
 // Rounds of the busy loop, each of which reads no clock and calls nothing.
 constexpr uint32_t BUSY_ROUNDS = 60000000;
+constexpr int IOPL_SHIFT = 12;   // the flags' I/O privilege level, 2 bits
+constexpr uint32_t NESTED_TASK_FLAG = 1u << 14;
 
 int32_t Hundredths() {
   uint16_t hours, minutes, seconds, hundredths;
@@ -84,12 +86,22 @@ int main() {
   busy.appendInt(Since(busyStart));
   (void)sink;
 
+  // The flags the program runs with: IOPL 0 and no nested task, though the
+  // stub's processor check tries both (and DOSBox starts programs with both).
+  uint32_t flags;
+  asm volatile("pushfl; popl %0" : "=r"(flags));
+  FixedText flagsLine;
+  flagsLine.set("flags iopl ");
+  flagsLine.appendInt(static_cast<int32_t>((flags >> IOPL_SHIFT) & 3)).append(" nt ");
+  flagsLine.appendInt((flags & NESTED_TASK_FLAG) ? 1 : 0);
+
   const FileHandle file = FileCreate("PROBE.TXT");
   if (file == NO_FILE) EndProcess(2);
   WriteLine(file, "probe");
   WriteLine(file, keys.c_str());
   WriteLine(file, delayed.c_str());
   WriteLine(file, busy.c_str());
+  WriteLine(file, flagsLine.c_str());
   if (!FileClose(file)) EndProcess(2);
 
   OutTextXY(16, 64, "done: press a key");

@@ -31,8 +31,9 @@ keys Left
 wait_file PROBE.TXT 30
 probe=$(tr -d '\r' <"$drive/PROBE.TXT")
 grep -q $'\r$' "$drive/PROBE.TXT" || fail "PROBE.TXT lines do not end in CR LF"
-[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 4 ] || fail "PROBE.TXT: not 4 CR LF lines"
+[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 5 ] || fail "PROBE.TXT: not 5 CR LF lines"
 echo "$probe" | grep -qx 'keys 0 75' || fail "extended key not read as 0, 75: $probe"
+echo "$probe" | grep -qx 'flags iopl 0 nt 0' || fail "the processor check left its flags: $probe"
 delay=$(echo "$probe" | sed -n 's/^delay //p')
 busy=$(echo "$probe" | sed -n 's/^busy //p')
 wall=$(echo "($file_seen_at - $keys_sent_at) * 100 / 1" | bc)
