@@ -148,8 +148,7 @@ int ReadKey() {
       if (TakeKeyWord(DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_READ)).eax, key)) return key;
       continue;
     }
-    // The keyboard interrupt is taken in real mode only, so the next look
-    // comes at the next timer tick at the latest.
+    // The keyboard's interrupt (or the timer's, at the latest) ends the wait.
     WaitForInterrupt();
   }
 }
