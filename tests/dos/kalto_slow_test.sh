@@ -5,7 +5,8 @@
 # the search's next look. With the scores on (F5), the search draws its
 # node count at each look; so when the "MOVE NOW!" prompt drawn before the
 # search is first seen on the screen, the node count must not be there yet.
-# The space bar pressed then waits in the BIOS buffer for that look, and
+# With 9900 seconds a move only a key ends the search: the space bar pressed
+# then waits in the BIOS buffer for that look, which stops the search, and
 # the reply follows.
 build=$1
 linux_build=$2
@@ -28,8 +29,9 @@ sys.exit(0 if any(data[i:i + 3] == want for i in range(0, len(data), 3)) else 1)
 move_now_shown() { shows 72 8 20 410 0 170 0; }      # green, text size 1, at (20, 410)
 nodes_shown() { shows 120 10 0 429 85 85 255; }      # the node count, light blue, at (0, 430)
 
-# The scores on, 2 seconds a move, a2-a3 (out of the book): the computer searches.
-keys F5 minus minus minus
+# The scores on, 9900 seconds a move (5, 4, 3, 2, then round to the most),
+# a2-a3 (out of the book): the computer searches.
+keys F5 minus minus minus minus
 keys Up Return Up Return
 for _ in $(seq 300); do move_now_shown && break; done
 move_now_shown || fail "MOVE NOW! never appeared"
@@ -41,7 +43,7 @@ fi
 echo "MOVE NOW! shown before the search's first look at the keyboard"
 keys space
 for _ in $(seq 600); do move_now_shown || break; sleep 0.1; done
-move_now_shown && fail "the search did not end"
+move_now_shown && fail "the search did not end: the space bar was lost"
 nodes_shown || fail "no node count after the search"
 echo "reply played after the space bar"
 keys Escape
