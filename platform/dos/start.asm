@@ -93,7 +93,7 @@ _start:
         push eax
         call DosExitToDos
 
-;; IRQ 0-7 share vectors 8-15 with processor exceptions 8-15 (the BIOS's
+; IRQ 0-7 share vectors 8-15 with processor exceptions 8-15 (the BIOS's
 ; placement of the interrupt controller, which stays as it is: moving it
 ; would mean reprogramming it at every switch between the modes, and a
 ; request that arrives meanwhile can be lost). The controller's in-service
