@@ -3,8 +3,9 @@
 # extended key through the BIOS keyboard, the clock over a 2-second Delay
 # and over pure computation (against wall time), a CR LF file, exit code 0;
 # then processor exceptions, which end the program with exit code 255: an
-# undefined instruction, and vector 8 (a double fault's, shared with the
-# timer's IRQ0) while the timer's interrupt is not in service.
+# undefined instruction, vector 8 (a double fault's, shared with the
+# timer's IRQ0) while the timer's interrupt is not in service, and a stack
+# overflow into the guard below the stack.
 build=$1
 source "$(dirname "$0")/support/dosbox.sh"
 
@@ -51,8 +52,9 @@ wait_dosbox 20
 grep -q $'\r$' "$drive/OUT.TXT" || fail "standard output lacks CR LF"
 echo "probe passed"
 
-# "x" makes the probe run an undefined instruction, "d" raise vector 8.
-for key in x d; do
+# "x" makes the probe run an undefined instruction, "d" raise vector 8,
+# "s" overflow its stack.
+for key in x d s; do
   rm -f "$drive"/*
   run_dosbox "$build/DOSPROBE.EXE"
   wait_title DOSPROBE
