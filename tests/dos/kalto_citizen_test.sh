@@ -21,20 +21,7 @@ source "$(dirname "$0")/support/dosbox.sh"
 state_dir=$work/d
 before_run=$'DOSSTATE I\nDOSSTATE > D:\\BEFORE.TXT'
 after_run='DOSSTATE > D:\AFTER.TXT'
-compare_states() {  # what
-  local before=$state_dir/BEFORE.TXT after=$state_dir/AFTER.TXT
-  [ -s "$before" ] && [ -s "$after" ] || fail "$1: no machine state recorded"
-  diff <(grep -v '^ticks' "$before") <(grep -v '^ticks' "$after") >&2 || fail "$1: the machine state changed"
-  grep -q '^a20 ' "$before" || fail "$1: no A20 state"
-  # ticks TTTTTTTT count CCCCCCCC, in hex.
-  read -r _ t0 _ c0 < <(grep '^ticks' "$before" | tr -d '\r')
-  read -r _ t1 _ c1 < <(grep '^ticks' "$after" | tr -d '\r')
-  local ticks=$(( 16#$t1 - 16#$t0 )) calls=$(( 16#$c1 - 16#$c0 ))
-  echo "$1: machine state unchanged ($(grep '^a20' "$before" | tr -d '\r')); $ticks ticks, $calls INT 1Ch calls"
-  [ "$ticks" -gt 0 ] || fail "$1: no tick passed"
-  [ $(( ticks - calls )) -ge -1 ] && [ $(( ticks - calls )) -le 1 ] ||
-    fail "$1: $ticks timer ticks but $calls INT 1Ch calls"
-}
+compare_states() { same_machine_state "$state_dir/BEFORE.TXT" "$state_dir/AFTER.TXT" "$1"; }
 fresh() { rm -rf "$drive"/* "$state_dir"; mkdir -p "$state_dir"; cp "$build/DOSSTATE.COM" "$drive/"; }
 
 fresh

@@ -5,7 +5,9 @@
 # set up in the editor where a move of White's leaves Black one reply; the
 # move typed, the reply played. Both pictures equal DOSBox 0.74's, palette
 # index for palette index, and DOSBox 0.74's equal the Linux headless
-# frames; both emulators log the same game.
+# frames; both emulators log the same game. DOSBox-X also records the
+# machine state around that run (DOSSTATE.COM, as in kalto_citizen_test):
+# unchanged, and INT 1Ch called at every tick.
 build=$1
 linux_build=$2
 source "$(dirname "$0")/support/dosbox.sh"
@@ -18,6 +20,9 @@ runner_dir=$(cd "$(dirname "$0")/dosbox-x" && pwd)
 editor_keys=(F6 k 7 2 K 5 8 8 8 8 7 P 8 w n)
 move_keys=(Right Right Right Right Right Right Right Up Return Up Return)
 headless_frame "" "$work/start.idx"
+# The move is typed once the editor has ended: the program drops keys
+# typed ahead of its questions.
+headless_frame '\0@k72K588887P8wn' "$work/editor.idx"
 headless_frame '\0@k72K588887P8wn\0M\0M\0M\0M\0M\0M\0M\0H\r\0H\r' "$work/reply.idx"
 # The thinking texts (score, nodes) depend on the root's random term.
 skip="0 272 120 320  0 428 120 440"
@@ -28,6 +33,7 @@ wait_title KALTO
 until_picture same_picture "$work/start.idx"
 cp "$work/shot.idx" "$work/dosbox-start.idx"
 keys "${editor_keys[@]}"
+until_picture same_picture "$work/editor.idx"
 keys "${move_keys[@]}"
 until_picture same_picture "$work/reply.idx"
 cp "$work/shot.idx" "$work/dosbox-reply.idx"
@@ -40,16 +46,21 @@ x_out=$work/dosbox-x
 mkdir -p "$x_out"
 json_keys() { printf '"%s",' "$@" | sed 's/,$//'; }
 cat >"$work/steps.json" <<JSON
-[
-  {"until": "$work/start.idx", "save": "start.idx", "seconds": 60},
-  {"keys": [$(json_keys "${editor_keys[@]}")]},
-  {"keys": [$(json_keys "${move_keys[@]}")]},
-  {"until": "$work/reply.idx", "skip": $skip_json, "save": "reply.idx", "seconds": 60},
-  {"keys": ["Escape"]},
-  {"end": 30}
-]
+{
+  "before": ["DOSSTATE I", "DOSSTATE > BEFORE.TXT"],
+  "after": ["DOSSTATE > AFTER.TXT"],
+  "steps": [
+    {"until": "$work/start.idx", "save": "start.idx", "seconds": 60},
+    {"keys": [$(json_keys "${editor_keys[@]}")]},
+    {"until": "$work/editor.idx", "save": "editor.idx", "seconds": 60},
+    {"keys": [$(json_keys "${move_keys[@]}")]},
+    {"until": "$work/reply.idx", "skip": $skip_json, "save": "reply.idx", "seconds": 60},
+    {"keys": ["Escape"]},
+    {"end": 30}
+  ]
+}
 JSON
-node "$runner_dir/run.js" "$build/KALTO.EXE" "$x_out" "$work/steps.json" >"$work/node.log" 2>&1 || {
+node "$runner_dir/run.js" "$build/KALTO.EXE" "$x_out" "$work/steps.json" "$build/DOSSTATE.COM" >"$work/node.log" 2>&1 || {
   tail -20 "$work/node.log" >&2
   [ -f "$x_out/reply.idx" ] && cp "$x_out/reply.idx" "$build/failed-dosbox-x-reply.idx"
   fail "DOSBox-X run failed"
@@ -64,3 +75,4 @@ echo "DOSBox-X: start screen and reply equal to DOSBox 0.74's"
 diff "$drive/WEPLAYED.TXT" "$x_out/WEPLAYED.TXT" >&2 || fail "the two emulators logged different games"
 grep -q $'^  1\.  h2-h3     Ka8-a7\r$' "$x_out/WEPLAYED.TXT" || fail "DOSBox-X: the move and its reply are not in the log"
 echo "DOSBox-X: the same game log"
+same_machine_state "$x_out/BEFORE.TXT" "$x_out/AFTER.TXT" "DOSBox-X"

@@ -1,9 +1,11 @@
 // Runs a DOS program under DOSBox-X (the emulators package, in Node.js) and
 // follows a list of steps, for the DOS tests:
-//   node run.js PROGRAM.EXE OUTPUT_DIR STEPS.json
-// PROGRAM.EXE is copied to C: and run with standard output in OUT.TXT and
-// its exit code in RC0.TXT, RC1.TXT or RC2.TXT (2 for 2 and above), as in
-// the DOSBox tests. The steps, in order:
+//   node run.js PROGRAM.EXE OUTPUT_DIR STEPS.json [FILE...]
+// PROGRAM.EXE and the FILEs are copied to C:, and the program is run with
+// standard output in OUT.TXT and its exit code in RC0.TXT, RC1.TXT or
+// RC2.TXT (2 for 2 and above), as in the DOSBox tests. STEPS.json holds the
+// list of steps, or {"before": [...], "after": [...], "steps": [...]} with
+// autoexec lines to run before and after the program. The steps, in order:
 //   {"keys": ["F6", "k", "Return", ...]}   keys typed, a tenth of a second apart
 //                                          (letters as typed: "K" with shift)
 //   {"until": "want.idx", "skip": [[x0, y0, x1, y1], ...], "save": "got.idx", "seconds": 30}
@@ -11,8 +13,9 @@
 //                                          indices, one byte a pixel) outside the skipped
 //                                          rectangles; that frame (or the last, on
 //                                          failure) saved as indices in OUTPUT_DIR
-//   {"end": 30}                            waits until the program has ended and
-//                                          copies C:'s files into OUTPUT_DIR
+//   {"end": 30}                            waits until the program and the lines
+//                                          after it have ended (the shell's last
+//                                          echo) and copies C:'s files into OUTPUT_DIR
 // Ends with exit code 0 when every step held, 1 otherwise.
 "use strict";
 const fs = require("fs");
@@ -34,6 +37,7 @@ const KEY_CODES = {
 };
 for (let n = 1; n <= 12; ++n) KEY_CODES["F" + n] = 289 + n;
 const SHIFT = 340;
+const END_MARK = "KALTO-RUN-ENDED";  // echoed by the shell after the last line
 
 // The emscripten build asks for a browser's ImageData for its screenshots.
 global.ImageData = class {
@@ -89,8 +93,11 @@ async function typeKey(ci, name) {
 }
 
 async function main() {
-  const [program, outputDir, stepsFile] = process.argv.slice(2);
-  const steps = JSON.parse(fs.readFileSync(stepsFile, "utf8"));
+  const [program, outputDir, stepsFile, ...files] = process.argv.slice(2);
+  const script = JSON.parse(fs.readFileSync(stepsFile, "utf8"));
+  const steps = Array.isArray(script) ? script : script.steps;
+  const before = script.before || [];
+  const after = script.after || [];
   const name = path.basename(program).toUpperCase();
   const conf = [
     "[dosbox]", "machine=svga_s3", "memsize=16",
@@ -98,18 +105,29 @@ async function main() {
     "[dos]", "xms=true", "ems=true",
     "[mixer]", "nosound=true",
     "[autoexec]", "mount c .", "c:",
+    ...before,
     `${name} > OUT.TXT`,
     "if errorlevel 2 echo 2 > RC2.TXT",
     "if errorlevel 1 echo 1 > RC1.TXT",
     "if not errorlevel 1 echo 0 > RC0.TXT",
+    ...after,
+    `echo ${END_MARK}`,
     "",
   ].join("\n");
-  const ci = await emulators.dosboxXNode([
-    { path: name, contents: new Uint8Array(fs.readFileSync(program)) },
-    { dosboxConf: conf, jsdosConf: { version: emulators.version } },
-  ]);
+  const copied = [program, ...files].map((file) => ({
+    path: path.basename(file).toUpperCase(),
+    contents: new Uint8Array(fs.readFileSync(file)),
+  }));
+  const ci = await emulators.dosboxXNode([...copied, { dosboxConf: conf, jsdosConf: { version: emulators.version } }]);
+  // The shell's output, for the end mark (reading files that do not exist
+  // yet from the emulator's file system now and then crashes it).
+  let shellOutput = "";
+  ci.events().onStdout((text) => {
+    shellOutput += text;
+  });
   let ok = true;
   for (const step of steps) {
+    console.log("DOSBox-X step:", JSON.stringify(step).slice(0, 80));
     if (step.keys) {
       for (const key of step.keys) await typeKey(ci, key);
     } else if (step.until) {
@@ -137,14 +155,9 @@ async function main() {
       const deadline = Date.now() + step.end * 1000;
       let ended = false;
       while (!ended && Date.now() < deadline) {
-        for (const rc of ["RC0.TXT", "RC1.TXT", "RC2.TXT"]) {
-          try {
-            await ci.fsReadFile(rc);
-            ended = true;
-          } catch (error) {
-            // not there yet
-          }
-        }
+        // The command line holds the mark too; the echo's output line is
+        // the mark alone.
+        ended = shellOutput.split(/\r?\n/).some((line) => line.trim() === END_MARK);
         if (!ended) await sleep(LOOK_MILLISECONDS);
       }
       if (!ended) {
@@ -152,15 +165,14 @@ async function main() {
         ok = false;
         break;
       }
-      for (const file of ["OUT.TXT", "RC0.TXT", "RC1.TXT", "RC2.TXT", "WEPLAYED.TXT"]) {
-        try {
-          fs.writeFileSync(path.join(outputDir, file), await ci.fsReadFile(file));
-        } catch (error) {
-          // not written by this run
-        }
+      const tree = await ci.fsTree();
+      const names = new Set((tree.nodes || []).filter((node) => node.nodes === null || node.nodes === undefined).map((node) => node.name));
+      for (const file of names) {
+        if (/\.TXT$/i.test(file)) fs.writeFileSync(path.join(outputDir, file.toUpperCase()), await ci.fsReadFile(file));
       }
     }
   }
+  console.log("DOSBox-X: steps done");
   await ci.exit();
   return ok;
 }
