@@ -24,7 +24,7 @@ export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 
 # dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox),
-# dos_cycles its speed (max by default; 3000 is about a 386 at 16 MHz).
+# dos_cycles its speed (max by default; 3000 is roughly a slow 386).
 # before_run and after_run are autoexec lines around the program's run.
 # With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
 # standard output and the exit code files go to D: ($work/d).
