@@ -67,6 +67,10 @@ case "${1:-}" in
     # x86-64, with the tests, tools and benchmarks.
     configure_and_build build "${dos_exe[@]}"
     (cd build && ctest --output-on-failure -j "$jobs")
+    # The DOS tests' second emulator: DOSBox-X from the npm package
+    # emulators, at the version of the committed lock file.
+    command -v npm >/dev/null || install_missing nodejs npm
+    npm ci --prefix tests/dos/dosbox-x --no-audit --no-fund
     # KALTO.EXE and the DOS test programs in DOSBox under Xvfb, compared with
     # the Linux kalto-classic of the x86-64 tree.
     (cd build-dos && ctest --output-on-failure)

@@ -148,8 +148,7 @@ int ReadKey() {
       if (TakeKeyWord(DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_READ)).eax, key)) return key;
       continue;
     }
-    // The keyboard interrupt is taken in real mode only, so the next look
-    // comes at the next timer tick at the latest.
+    // The keyboard's interrupt (or the timer's, at the latest) ends the wait.
     WaitForInterrupt();
   }
 }
@@ -217,8 +216,18 @@ void ReportFault(const char* text) { WriteConsole(STDERR_HANDLE, text ? text : "
 void WriteStdout(const char* text) { WriteConsole(STDOUT_HANDLE, text ? text : ""); }
 void WriteStderr(const char* text) { WriteConsole(STDERR_HANDLE, text ? text : ""); }
 
-// A processor exception is a fault of the program: the text screen, a
-// report, and exit code 255.
+namespace {
+
+// A fault of the program: the text screen, the report, and exit code 255.
+[[noreturn]] void EndWithFault(const char* report) {
+  NoSound();
+  if (DosDisplayIsOpen()) CloseDisplay();
+  WriteHandle(STDERR_HANDLE, report);
+  DosExitToDos(EXCEPTION_EXIT_CODE);
+}
+
+}  // namespace
+
 void DosCpuException(uint32_t vector, uint32_t errorCode, uint32_t address) {
   constexpr int REPORT_CAPACITY = 96;
   char report[REPORT_CAPACITY];
@@ -239,8 +248,14 @@ void DosCpuException(uint32_t vector, uint32_t errorCode, uint32_t address) {
   hex(address, 8);
   text("\n");
   report[length] = '\0';
-  NoSound();
-  if (DosDisplayIsOpen()) CloseDisplay();
-  WriteHandle(STDERR_HANDLE, report);
-  DosExitToDos(EXCEPTION_EXIT_CODE);
+  EndWithFault(report);
+}
+
+void DosTimerTick() {
+  // A stack that reached its guard has overwritten whatever lies below.
+  for (uint32_t i = STACK_GUARD_WORDS - STACK_GUARD_CHECKED_WORDS; i < STACK_GUARD_WORDS; ++i)
+    if (dosStackGuard[i] != STACK_GUARD_WORD) EndWithFault("KALTO 5: stack overflow\n");
+  asm volatile("sti" ::: "memory");
+  DosPresentIfDrawn();
+  asm volatile("cli" ::: "memory");
 }

@@ -32,11 +32,18 @@ struct DosRegisters {
   uint16_t flags;  // after the call
   uint8_t vector;
   uint8_t request;
+  // CRITICAL_SEEN | DOS's critical error code (0 write-protected, 2 drive
+  // not ready...) when the call met a critical error, which the stub's
+  // handler failed; 0 otherwise.
+  uint16_t criticalError;
+  uint16_t unused;
 };
-static_assert(sizeof(DosRegisters) == 36, "the stub's register block is 36 bytes");
+static_assert(sizeof(DosRegisters) == 40, "the stub's register block is 40 bytes");
 
 constexpr uint16_t CARRY_FLAG = 0x0001;
 constexpr uint16_t ZERO_FLAG = 0x0040;
+constexpr uint16_t CRITICAL_SEEN = 0x8000;
+constexpr uint16_t CRITICAL_CODE_MASK = 0x00FF;
 
 // Calls real-mode interrupt `vector` with the given registers (DS and ES
 // default to the transfer buffer's segment) and returns them as the
@@ -74,11 +81,37 @@ constexpr uint32_t TICKS_PER_DAY = 0x1800B0;
 bool DosDisplayIsOpen();
 
 // Shows the picture: copies the rows of frameBuffer that changed since the
-// last call to video memory. Called whenever the program waits.
+// last call to video memory. Called whenever the program waits; between
+// waits the timer presents the rows drawn meanwhile (DosPresentIfDrawn), so
+// that what is drawn reaches the screen within a tick however long the
+// program computes.
 void PresentFrame();
+// Notes that rows top..bottom of frameBuffer may have changed (clipped to
+// the screen): called after every drawing operation of the graphics core
+// (see drawing.cpp).
+void DosRowsDrawn(int top, int bottom);
+// From the timer interrupt, with interrupts on: presents the rows drawn
+// since the last present, unless a present is under way. It yields to the
+// program at the next tick, keeps the rows it did not reach for later, and
+// then leaves the next tick to the program: presenting takes at most half
+// the processor, and only while the program draws.
+void DosPresentIfDrawn();
 
 extern "C" {
 [[noreturn]] void DosExitToDos(int code);
 void DosRealModeCall();
 [[noreturn]] void DosCpuException(uint32_t vector, uint32_t errorCode, uint32_t address);
+// Each timer tick in protected mode, after the BIOS's own tick: checks the
+// stack's guard and brings the picture up to date. Interrupts are off on
+// entry and on return.
+void DosTimerTick();
+// STACK_GUARD_WORDS words below the program's stack, filled with
+// STACK_GUARD_WORD at the start (start.asm); the stack must never reach them.
+extern uint32_t dosStackGuard[];
 }
+constexpr uint32_t STACK_GUARD_WORDS = 4096 / 4;   // layout.inc: STACK_GUARD_SIZE
+constexpr uint32_t STACK_GUARD_WORD = 0x4B355354;  // layout.inc: STACK_GUARD_WORD
+// The guard's top words, which an overflowing stack reaches first, checked
+// at every tick: a quarter of it, so that the check costs a slow 386 next
+// to nothing; the rest keeps a larger overflow off the data below.
+constexpr uint32_t STACK_GUARD_CHECKED_WORDS = STACK_GUARD_WORDS / 4;

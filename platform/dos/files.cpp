@@ -17,16 +17,24 @@ constexpr uint32_t DOS_SEEK_FROM_END = 0x4202;
 constexpr uint32_t NORMAL_ATTRIBUTES = 0;
 
 // DOS error codes, and one of this layer's own.
+constexpr uint32_t ERROR_FAILED_CRITICAL = 0x53;  // the critical error handler failed the call
+// A critical error's code n (0 write-protected, 2 drive not ready...) is
+// DOS error FIRST_CRITICAL_ERROR + n.
+constexpr uint32_t FIRST_CRITICAL_ERROR = 0x13;
 constexpr uint32_t ERROR_INVALID_ARGUMENT = 0x57;
 constexpr uint32_t ERROR_DISK_FULL = 0x70;    // a write that DOS took only in part
 
 uint32_t lastFileError = 0;  // DOS error code of the last failed operation, 0 before any
 
-// Runs a DOS file call; on failure records its error code.
+// Runs a DOS file call; on failure records its error code: for a call that
+// met a critical error, the error itself (a write-protected disk, say)
+// rather than the handler's refusal.
 bool FileCall(DosRegisters& registers) {
   registers = DosInterrupt(DOS, registers);
   if (registers.flags & CARRY_FLAG) {
     lastFileError = registers.eax & 0xFFFF;
+    if (lastFileError == ERROR_FAILED_CRITICAL && (registers.criticalError & CRITICAL_SEEN))
+      lastFileError = FIRST_CRITICAL_ERROR + (registers.criticalError & CRITICAL_CODE_MASK);
     return false;
   }
   return true;
@@ -140,6 +148,12 @@ const char* FileErrorText() {
     case 0x0F: return "Invalid drive number";
     case 0x13: return "Disk is write-protected";
     case 0x15: return "Drive not ready";
+    case 0x17: return "Data error";
+    case 0x1A: return "Unknown media type";
+    case 0x1B: return "Sector not found";
+    case 0x1D: return "Write fault";
+    case 0x1E: return "Read fault";
+    case 0x1F: return "General failure";
     case ERROR_DISK_FULL: return "Disk full";
     case ERROR_INVALID_ARGUMENT: return "Invalid argument";
     default: return "DOS error";

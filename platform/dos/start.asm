@@ -1,5 +1,5 @@
 ; The 32-bit side of the DOS start-up: the image header, the entry point,
-; the interrupt table (timer and processor exceptions) and the two ways down
+; the interrupt table (hardware interrupts and processor exceptions) and the two ways down
 ; to real mode (a BIOS or DOS call, and the exit).
 ;
 ; The image runs with its code and data selectors based at its own load
@@ -10,15 +10,15 @@
 
 STACK_SIZE       equ 65536      ; bytes of the program's stack
 FAULT_STACK_SIZE equ 4096       ; bytes of the stack a processor exception reports on
-GATE_COUNT       equ 32         ; vectors 0..31: the exceptions, and IRQ0 on vector 8
+GATE_COUNT       equ 32         ; vectors 0..31: the exceptions, and IRQ 0-7 on 8..15
 GATE_INTERRUPT32 equ 0x8E00     ; present, ring 0, 32-bit interrupt gate
-TIMER_VECTOR     equ 8          ; IRQ0 as the BIOS leaves the interrupt controller
-KEYBOARD_VECTOR  equ 9          ; IRQ1
-BIOS_TICKS       equ 0x46C      ; timer ticks since midnight (BIOS data area)
-BIOS_MIDNIGHT    equ 0x470      ; set when the tick count passes midnight
-TICKS_PER_DAY    equ 0x1800B0   ; the BIOS's count at midnight
+IRQ_BASE         equ 8          ; IRQ0's vector, as the BIOS leaves the interrupt controller
+IRQ_COUNT        equ 8          ; IRQ 0-7, on the master controller
+TIMER_VECTOR     equ IRQ_BASE   ; IRQ0
+SPURIOUS_VECTOR  equ IRQ_BASE + 7  ; where the controller sends a request that vanished
 PIC_COMMAND      equ 0x20
-PIC_EOI          equ 0x20
+PIC_READ_IRR     equ 0x0A       ; command port reads the request register (the BIOS's setting)
+PIC_READ_ISR     equ 0x0B       ; command port reads the in-service register
 
         bits 32
 
@@ -37,30 +37,34 @@ dosImageHeader:
 
         section .bss nobits alloc write align=16
         alignb 16
-idt:            resb GATE_COUNT * 8
+; The program's stack grows down towards its guard, which the timer checks
+; at every tick; the interrupt table lies above both stacks, out of an
+; overflow's way.
+        global dosStackGuard
+dosStackGuard:  resb STACK_GUARD_SIZE
 stack_bottom:   resb STACK_SIZE
 stack_top:
 fault_stack:    resb FAULT_STACK_SIZE
 fault_stack_top:
+idt:            resb GATE_COUNT * 8
 saved_esp:      resd 1
 
         section .text progbits alloc exec nowrite align=16
-        extern main, DosCpuException
+        extern main, DosCpuException, DosTimerTick
         global _start, DosRealModeCall, DosExitToDos
 
 ; Entry from the stub: segments and stack set, interrupts off.
 _start:
-        ; Gates: every vector to its exception stub, vector 8 to the timer.
+        ; The stack's guard filled.
+        mov edi, dosStackGuard
+        mov ecx, STACK_GUARD_SIZE / 4
+        mov eax, STACK_GUARD_WORD
+        cld
+        rep stosd
+        ; Gates: every vector to its stub.
         xor ecx, ecx
-.gate:  mov eax, [exception_stubs + ecx * 4]
-        cmp ecx, TIMER_VECTOR
-        jne .keyboard
-        mov eax, timer_interrupt
-.keyboard:
-        cmp ecx, KEYBOARD_VECTOR
-        jne .set
-        mov eax, keyboard_interrupt
-.set:   mov [idt + ecx * 8], ax
+.gate:  mov eax, [gate_stubs + ecx * 4]
+        mov [idt + ecx * 8], ax
         mov word [idt + ecx * 8 + 2], SEL_CODE32
         mov word [idt + ecx * 8 + 4], GATE_INTERRUPT32
         shr eax, 16
@@ -89,30 +93,50 @@ _start:
         push eax
         call DosExitToDos
 
-; IRQ0: the BIOS tick count advances here while the 32-bit code runs, so
-; that the time of day never stalls however long the program computes.
-timer_interrupt:
+; IRQ 0-7 share vectors 8-15 with processor exceptions 8-15 (the BIOS's
+; placement of the interrupt controller, which stays as it is: moving it
+; would mean reprogramming it at every switch between the modes, and a
+; request that arrives meanwhile can be lost). The controller's in-service
+; register tells them apart: a request being served has its bit set, an
+; exception has not. The spurious request (vector 15, bit 7 clear) is
+; ignored; exception 15 is reserved and never raised.
+%macro SHARED_VECTOR 1
+shared_%1:
         push eax
-        push ds
-        mov ax, SEL_FLAT
-        mov ds, ax
-        mov eax, [BIOS_TICKS]
-        inc eax
-        cmp eax, TICKS_PER_DAY
-        jb .store
-        xor eax, eax
-        mov byte [BIOS_MIDNIGHT], 1
-.store: mov [BIOS_TICKS], eax
-        mov al, PIC_EOI
+        mov al, PIC_READ_ISR
         out PIC_COMMAND, al
-        pop ds
-        pop eax
+        in al, PIC_COMMAND
+        mov ah, al
+        mov al, PIC_READ_IRR
+        out PIC_COMMAND, al
+        test ah, 1 << (%1 - IRQ_BASE)
+        pop eax                  ; (pop keeps the flags)
+        jz .exception
+        push dword %1
+        jmp reflect_interrupt
+.exception:
+%if %1 = SPURIOUS_VECTOR
         iretd
+%else
+        jmp exception_%1
+%endif
+%endmacro
+%assign v IRQ_BASE
+%rep IRQ_COUNT
+        SHARED_VECTOR v
+%assign v v + 1
+%endrep
 
-; IRQ1: the BIOS's own keyboard handler runs in real mode, so that keys
-; reach the BIOS buffer the moment they are typed. The register block may
-; be half filled by the interrupted code, so it is kept aside meanwhile.
-keyboard_interrupt:
+; A hardware interrupt runs its real-mode handler: the BIOS's (or whoever
+; took the vector: a resident program). For the timer that is the BIOS's
+; INT 08h, which advances the tick count, runs INT 1Ch for resident
+; programs, turns the floppy motor off and acknowledges the interrupt; for
+; the keyboard the keys reach the BIOS buffer the moment they are typed.
+; The register block may be half filled by the interrupted code, so it is
+; kept aside meanwhile. After the timer's tick, DosTimerTick checks the
+; stack's guard and brings the picture up to date.
+; Stack on entry: the vector, then the processor's return frame.
+reflect_interrupt:
         pushad
         push ds
         push es
@@ -120,13 +144,14 @@ keyboard_interrupt:
         mov ds, ax
         mov es, ax
         cld
+        mov ebx, [esp + 40]      ; the vector, above the 8 registers and 2 selectors
         sub esp, REG_SIZE
         mov esi, [dosImageHeader + HDR_REGS]
         mov edi, esp
         mov ecx, REG_SIZE / 4
         rep movsd
         mov edi, [dosImageHeader + HDR_REGS]
-        mov byte [edi + REG_VECTOR], KEYBOARD_VECTOR
+        mov [edi + REG_VECTOR], bl
         mov byte [edi + REG_REQUEST], REQUEST_CALL
         call DosRealModeCall
         mov esi, esp
@@ -134,13 +159,16 @@ keyboard_interrupt:
         mov ecx, REG_SIZE / 4
         rep movsd
         add esp, REG_SIZE
-        pop es
+        cmp ebx, TIMER_VECTOR
+        jne .done
+        call DosTimerTick
+.done:  pop es
         pop ds
         popad
+        add esp, 4               ; the vector
         iretd
 
-; Vectors that a masked interrupt controller can still deliver without a
-; fault: NMI and the spurious IRQ7 (vector 15) are ignored.
+; The NMI is the BIOS's business (parity errors); here it is ignored.
 ignored_interrupt:
         iretd
 
@@ -177,11 +205,13 @@ exception_common:
         call DosCpuException     ; does not return
 
         section .rodata progbits alloc noexec nowrite align=4
-exception_stubs:
+gate_stubs:
 %assign v 0
 %rep GATE_COUNT
-%if v = 2 || v = 15
+%if v = 2
         dd ignored_interrupt
+%elif v >= IRQ_BASE && v < IRQ_BASE + IRQ_COUNT
+        dd shared_ %+ v
 %else
         dd exception_ %+ v
 %endif

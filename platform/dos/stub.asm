@@ -2,14 +2,18 @@
 ;
 ; The stub runs first, in real mode:
 ;   1. checks for a 386 or better, not in virtual 8086 mode;
-;   2. takes extended memory from the XMS driver and enables A20;
+;   2. takes extended memory from the XMS driver and enables A20 (a local
+;      enable: the global one belongs to the owner of the high memory area);
 ;   3. fills the image header and the descriptor tables with the addresses
 ;      it now knows;
 ;   4. switches to protected mode, copies the image up to extended memory,
 ;      zeroes its data and jumps to its entry point.
 ; Afterwards it serves the image: a real-mode call switches down here, calls
 ; a BIOS or DOS interrupt with the registers of the block, and switches back
-; up; the exit request frees the memory and ends the program through DOS.
+; up; the exit request disables A20 again, frees the memory and ends the
+; program through DOS. Every way out (a refusal here, the program's end, a
+; processor exception) leaves A20, the memory, the interrupt vectors and
+; masks as they were.
 ;
 ; Assembled with nasm -f bin -DIMAGE="path of the flat image".
 
@@ -20,6 +24,7 @@ HEADER_PARAS   equ HEADER_BYTES / 16
 TRANSFER_SIZE  equ 16384          ; bytes of the buffer DOS reads and writes through
 RM_STACK_SIZE  equ 8192           ; bytes of the real-mode stack
 IMAGE_ALIGN    equ 4096           ; the image starts on a page boundary
+FLAGS_RESERVED equ 0x0002         ; the flags with only their always-set bit
 
         bits 16
         org 0
@@ -48,6 +53,7 @@ psp_seg:        dw 0
 xms_entry:      dd 0              ; far entry of the XMS driver
 xms_handle:     dw 0
 xms_taken:      db 0              ; 1 once the block is allocated and locked
+a20_enabled:    db 0              ; 1 while our local enable of A20 stands
 rm_pic_mask:    db 0              ; interrupt mask of the real-mode world
 int_target:     dd 0              ; far address of the interrupt being called
 resume_ptr:     dd 0              ; 32-bit far pointer back into the image
@@ -102,7 +108,15 @@ fail:   ; DX = message; ends with exit code 1
         mov ax, 0x4C01
         int 0x21
 
+; Undoes step 2: the local disable of A20 (XMS counts the enables and
+; turns A20 off at the last disable, if it was off before), then the block.
 free_xms:
+        cmp byte [a20_enabled], 0
+        je .a20_done
+        mov ah, 0x06                   ; local disable A20
+        call far [xms_entry]
+        mov byte [a20_enabled], 0
+.a20_done:
         cmp byte [xms_taken], 0
         je .done
         mov ah, 0x0D                   ; unlock
@@ -117,12 +131,28 @@ free_xms:
 ctrl_break:                            ; Ctrl-C and Ctrl-Break are keys here, not an abort
         iret
 
+; A critical error (a write-protected or missing disk, a read fault) fails
+; the DOS call that met it, which the program then reports as an I/O error
+; and ends cleanly; DOS's own handler would ask "Abort, Retry, Fail?" over
+; the graphics screen, and its Abort would leave extended memory taken and
+; A20 on. The error's code (DI: 0 write-protected, 2 drive not ready...)
+; goes into the register block of the call for the program to report.
+; DOS restores the previous handler from the PSP when the program ends.
+critical_error:
+        mov [cs:regs + REG_CRITICAL], di
+        or word [cs:regs + REG_CRITICAL], CRITICAL_SEEN
+        mov al, 3                      ; fail the call
+        iret
+
 ; ---- Start-up.
+; Up to the 386 check, 8086 instructions only (no push of an immediate,
+; no shift by a count), so that an 8086 reaches the message.
 start:
         mov ax, cs
         sub ax, HEADER_PARAS
         push ax
-        push word .normal
+        mov bx, .normal
+        push bx
         retf
 .normal:
         mov ds, ax
@@ -130,7 +160,10 @@ start:
         mov [psp_seg], es
         cld
 
-        ; 1. A 386: the 8086 keeps flags bits 12-15 set, the 286 in real mode clear.
+        ; 1. A 386: the 8086 keeps flags bits 12-15 set, the 286 in real
+        ; mode clear. The trial values of IOPL and NT go again with the
+        ; flags as they were.
+        pushf
         pushf
         pop ax
         and ax, 0x0FFF
@@ -148,9 +181,10 @@ start:
         pop ax
         test ax, 0x7000
         jnz .is386
-.no386: mov dx, msg_cpu
+.no386: popf
+        mov dx, msg_cpu
         jmp fail
-.is386:
+.is386: popf
         smsw ax
         test al, 1
         jz .real
@@ -204,13 +238,13 @@ start:
         add edx, IMAGE_ALIGN - 1
         and edx, ~(IMAGE_ALIGN - 1)
         mov [image_base], edx
-        mov ah, 0x03                   ; global enable A20
+        mov ah, 0x05                   ; local enable A20
         call far [xms_entry]
         cmp ax, 1
         je .a20
         mov dx, msg_a20
         jmp fail
-.a20:
+.a20:   mov byte [a20_enabled], 1
         ; 3. Addresses now known.
         movzx ebx, word [base_seg]
         shl ebx, 4                     ; EBX = linear address of the stub
@@ -277,6 +311,9 @@ start:
         mov ax, 0x2523                 ; Ctrl-C handler
         mov dx, ctrl_break
         int 0x21
+        mov ax, 0x2524                 ; critical error handler
+        mov dx, critical_error
+        int 0x21
         in al, 0x21
         mov [rm_pic_mask], al
 
@@ -307,6 +344,11 @@ start:
         mov gs, ax
         mov ss, ax
         mov esp, [cs:stack_top]
+        ; The image starts from defined flags: IOPL 0, no nested task
+        ; (whatever DOS left: DOSBox starts programs with both set),
+        ; interrupts off until its table is loaded.
+        push dword FLAGS_RESERVED
+        popfd
         jmp dword far [cs:entry_ptr]
 
 ; ---- A real-mode call. The image jumps here (SEL_CODE16) with interrupts

@@ -1,7 +1,9 @@
 // The display on DOS: the VGA's 640x480 16-colour mode (12h). The shared
 // graphics core draws into frameBuffer; PresentFrame copies the rows that
 // changed into the four bit planes of video memory, written plane by plane
-// through the sequencer's map mask.
+// through the sequencer's map mask. Besides the program's waits, the timer
+// presents whatever was drawn since, so the screen stays live while the
+// engine computes between its looks at the keyboard.
 #include <cstring>
 
 #include "platform/console.h"
@@ -32,6 +34,16 @@ constexpr uint16_t DAC_DATA = 0x3C9;
 constexpr int DAC_SHIFT = 2;  // the DAC takes 6 bits per primary
 
 bool displayOpen = false;     // mode 12h is on
+// The rows drawn since the last present took them: drawnTop..drawnBottom,
+// none while drawnTop > drawnBottom. Changed with interrupts off.
+int drawnTop = SCREEN_HEIGHT;  // 0..SCREEN_HEIGHT
+int drawnBottom = -1;          // -1..SCREEN_HEIGHT - 1
+// True while a present runs: the timer's must not interleave with the
+// program's (both set the sequencer's map mask).
+volatile bool presenting = false;
+// Ticks the timer leaves to the program before presenting again: 1 after a
+// present that ran into the next tick, else 0.
+int timerPresentPause = 0;
 uint32_t previousMode = 3;    // the video mode to return to
 // What video memory shows, as palette indices: rows that differ from
 // frameBuffer are copied at the next PresentFrame.
@@ -126,10 +138,74 @@ void SetDisplayTitle(const char*) {}
 
 bool DosDisplayIsOpen() { return displayOpen; }
 
+namespace {
+
+// Interrupts off for a change of the drawn rows, as they were afterwards.
+uint32_t InterruptsOff() {
+  uint32_t flags;
+  asm volatile("pushfl; popl %0; cli" : "=r"(flags) : : "memory");
+  return flags;
+}
+void InterruptsRestore(uint32_t flags) { asm volatile("pushl %0; popfl" : : "r"(flags) : "memory", "cc"); }
+
+void MarkRows(int top, int bottom) {
+  if (top < 0) top = 0;
+  if (bottom >= SCREEN_HEIGHT) bottom = SCREEN_HEIGHT - 1;
+  if (top > bottom) return;
+  const uint32_t flags = InterruptsOff();
+  if (top < drawnTop) drawnTop = top;
+  if (bottom > drawnBottom) drawnBottom = bottom;
+  InterruptsRestore(flags);
+}
+
+// Takes the drawn rows for a present: top..bottom, false when none.
+bool TakeDrawnRows(int& top, int& bottom) {
+  const uint32_t flags = InterruptsOff();
+  top = drawnTop;
+  bottom = drawnBottom;
+  drawnTop = SCREEN_HEIGHT;
+  drawnBottom = -1;
+  InterruptsRestore(flags);
+  return top <= bottom;
+}
+
+// Leave the map mask as the BIOS expects it: all planes.
+void RestoreMapMask() { OutWord(SEQUENCER_INDEX, static_cast<uint16_t>(0x0F << 8 | SEQUENCER_MAP_MASK)); }
+
+}  // namespace
+
 void PresentFrame() {
-  if (!displayOpen) return;
+  if (!displayOpen || presenting) return;
+  presenting = true;
+  int top, bottom;
+  TakeDrawnRows(top, bottom);
   for (int y = 0; y < SCREEN_HEIGHT; ++y)
     if (RowChanged(y)) PresentRow(y);
-  // Leave the map mask as the BIOS expects it: all planes.
-  OutWord(SEQUENCER_INDEX, static_cast<uint16_t>(0x0F << 8 | SEQUENCER_MAP_MASK));
+  RestoreMapMask();
+  presenting = false;
+}
+
+void DosRowsDrawn(int top, int bottom) { MarkRows(top, bottom); }
+
+void DosPresentIfDrawn() {
+  if (!displayOpen || presenting) return;
+  if (timerPresentPause > 0) {
+    --timerPresentPause;
+    return;
+  }
+  int top, bottom;
+  if (!TakeDrawnRows(top, bottom)) return;
+  presenting = true;
+  const uint32_t startTick = DosTicks();
+  int y = top;
+  for (; y <= bottom; ++y) {
+    if (DosTicks() != startTick) break;
+    if (RowChanged(y)) PresentRow(y);
+  }
+  RestoreMapMask();
+  presenting = false;
+  if (y <= bottom) {
+    MarkRows(y, bottom);
+    timerPresentPause = 1;
+  }
 }

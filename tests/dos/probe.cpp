@@ -1,5 +1,5 @@
 // DOSPROBE.EXE: the DOS platform layer on its own. It draws a few lines
-// and texts in mode 12h, reads one key ("x" faults on purpose), measures the clock over a delay and
+// and texts in mode 12h, reads one key ("x", "d" and "s" fault on purpose), measures the clock over a delay and
 // over a stretch of pure computation, and writes what it saw to PROBE.TXT
 // (CR LF lines) for the test script to read back.
 #include <cstdint>
@@ -15,6 +15,25 @@ constexpr uint32_t DELAY_MILLISECONDS = 2000;
 constexpr int32_t HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;
 // Rounds of the busy loop, each of which reads no clock and calls nothing.
 constexpr uint32_t BUSY_ROUNDS = 60000000;
+constexpr int IOPL_SHIFT = 12;   // the flags' I/O privilege level, 2 bits
+constexpr uint32_t NESTED_TASK_FLAG = 1u << 14;
+
+// "s": 63 levels of a kilobyte each: past the 64 KB stack by about a
+// kilobyte or two (its 4 KB guard below takes them), then a wait of a
+// second, within which the timer must find the guard overwritten.
+constexpr uint32_t OVERFLOW_LEVELS = 62;
+constexpr int OVERFLOW_LEVEL_BYTES = 1024;
+constexpr uint32_t OVERFLOW_WAIT_MILLISECONDS = 1000;
+
+[[gnu::noinline]] uint32_t OverflowStack(uint32_t levels) {
+  volatile uint8_t level[OVERFLOW_LEVEL_BYTES];
+  for (int i = 0; i < OVERFLOW_LEVEL_BYTES; ++i) level[i] = static_cast<uint8_t>(levels);
+  if (levels == 0) {
+    Delay(OVERFLOW_WAIT_MILLISECONDS);
+    return level[0];
+  }
+  return OverflowStack(levels - 1) + level[levels % OVERFLOW_LEVEL_BYTES];
+}
 
 int32_t Hundredths() {
   uint16_t hours, minutes, seconds, hundredths;
@@ -59,6 +78,13 @@ int main() {
   // "x" runs an undefined instruction: the processor exception must end
   // the program with its report and exit code 255, not hang or reset.
   if (key == 'x') asm volatile("ud2");
+  // "d" raises vector 8 with the timer's interrupt not in service, as a
+  // double fault does (which shares the vector with IRQ0): the same report
+  // and exit code, not a timer tick.
+  if (key == 'd') asm volatile("int $8");
+  // "s" overflows the stack: the report ("stack overflow") and exit code
+  // 255, not a corrupted interrupt table.
+  if (key == 's') OverflowStack(OVERFLOW_LEVELS);
   keys.append(' ').appendInt(key);
   if (key == 0) keys.append(' ').appendInt(ReadKey());
   SetColor(LIGHTRED);
@@ -80,12 +106,22 @@ int main() {
   busy.appendInt(Since(busyStart));
   (void)sink;
 
+  // The flags the program runs with: IOPL 0 and no nested task, though the
+  // stub's processor check tries both (and DOSBox starts programs with both).
+  uint32_t flags;
+  asm volatile("pushfl; popl %0" : "=r"(flags));
+  FixedText flagsLine;
+  flagsLine.set("flags iopl ");
+  flagsLine.appendInt(static_cast<int32_t>((flags >> IOPL_SHIFT) & 3)).append(" nt ");
+  flagsLine.appendInt((flags & NESTED_TASK_FLAG) ? 1 : 0);
+
   const FileHandle file = FileCreate("PROBE.TXT");
   if (file == NO_FILE) EndProcess(2);
   WriteLine(file, "probe");
   WriteLine(file, keys.c_str());
   WriteLine(file, delayed.c_str());
   WriteLine(file, busy.c_str());
+  WriteLine(file, flagsLine.c_str());
   if (!FileClose(file)) EndProcess(2);
 
   OutTextXY(16, 64, "done: press a key");

@@ -2,7 +2,10 @@
 # DOSPROBE.EXE in DOSBox: the mode 12h picture with the palette, an
 # extended key through the BIOS keyboard, the clock over a 2-second Delay
 # and over pure computation (against wall time), a CR LF file, exit code 0;
-# then a processor exception, which ends the program with exit code 255.
+# then processor exceptions, which end the program with exit code 255: an
+# undefined instruction, vector 8 (a double fault's, shared with the
+# timer's IRQ0) while the timer's interrupt is not in service, and a stack
+# overflow into the guard below the stack.
 build=$1
 source "$(dirname "$0")/support/dosbox.sh"
 
@@ -29,8 +32,9 @@ keys Left
 wait_file PROBE.TXT 30
 probe=$(tr -d '\r' <"$drive/PROBE.TXT")
 grep -q $'\r$' "$drive/PROBE.TXT" || fail "PROBE.TXT lines do not end in CR LF"
-[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 4 ] || fail "PROBE.TXT: not 4 CR LF lines"
+[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 5 ] || fail "PROBE.TXT: not 5 CR LF lines"
 echo "$probe" | grep -qx 'keys 0 75' || fail "extended key not read as 0, 75: $probe"
+echo "$probe" | grep -qx 'flags iopl 0 nt 0' || fail "the processor check left its flags: $probe"
 delay=$(echo "$probe" | sed -n 's/^delay //p')
 busy=$(echo "$probe" | sed -n 's/^busy //p')
 wall=$(echo "($file_seen_at - $keys_sent_at) * 100 / 1" | bc)
@@ -48,13 +52,16 @@ wait_dosbox 20
 grep -q $'\r$' "$drive/OUT.TXT" || fail "standard output lacks CR LF"
 echo "probe passed"
 
-# "x" makes the probe run an undefined instruction.
-rm -f "$drive"/*
-run_dosbox "$build/DOSPROBE.EXE"
-wait_title DOSPROBE
-until_picture check_picture
-keys x
-wait_dosbox 20
-[ "$exit_code" = 2 ] || fail "after a processor exception: exit code $exit_code (expected 255)"
-[ -f "$drive/PROBE.TXT" ] && fail "the probe went on after the exception"
-echo "processor exception: the program ended with exit code 2 or above"
+# "x" makes the probe run an undefined instruction, "d" raise vector 8,
+# "s" overflow its stack.
+for key in x d s; do
+  rm -f "$drive"/*
+  run_dosbox "$build/DOSPROBE.EXE"
+  wait_title DOSPROBE
+  until_picture check_picture
+  keys "$key"
+  wait_dosbox 20
+  [ "$exit_code" = 2 ] || fail "after a processor exception ($key): exit code $exit_code (expected 255)"
+  [ -f "$drive/PROBE.TXT" ] && fail "the probe went on after the exception ($key)"
+  echo "processor exception ($key): the program ended with exit code 2 or above"
+done

@@ -10,6 +10,7 @@
 #   wait_file NAME [seconds]   wait for a file in the C: drive; sets file_seen_at
 #   wait_dosbox [seconds]      wait for DOSBox to end; sets exit_code (0, 1, 2 for 2 and above)
 #   palette_picture PNG OUT    the screenshot as palette indices (one byte a pixel)
+#   same_machine_state B A WHAT  DOSSTATE.COM's records before and after agree
 set -euo pipefail
 support_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$support_dir/../../scripts/support/x11.sh"
@@ -22,7 +23,9 @@ export SDL_AUDIODRIVER=dummy
 # when the display refuses it for a moment.
 export SDL_VIDEODRIVER=x11
 
-# dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox).
+# dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox),
+# dos_cycles its speed (max by default; 3000 is roughly a slow 386).
+# before_run and after_run are autoexec lines around the program's run.
 # With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
 # standard output and the exit code files go to D: ($work/d).
 read_only=
@@ -47,7 +50,7 @@ frameskip=0
 machine=${2:-svga_s3}
 [cpu]
 core=auto
-cycles=max
+cycles=${dos_cycles:-max}
 [dos]
 ems=${dos_ems:-true}
 xms=${dos_xms:-true}
@@ -57,10 +60,12 @@ nosound=true
 mount c "$drive" $mount_options
 mount d "$work/d"
 c:
+${before_run:-}
 $name > ${out}OUT.TXT
 if errorlevel 2 echo 2 > ${out}RC2.TXT
 if errorlevel 1 echo 1 > ${out}RC1.TXT
 if not errorlevel 1 echo 0 > ${out}RC0.TXT
+${after_run:-}
 exit
 CONF
   # DOSBox now and then fails to open the display while the machine is
@@ -215,4 +220,24 @@ headless_frame() {  # keys output
 keep_shot() {  # name
   cp "$shot" "$build/failed-$1.png"
   echo "screenshot kept: $build/failed-$1.png" >&2
+}
+
+# DOSSTATE.COM's records (tests/dos/dosstate.asm) from before and after a
+# program: equal but for the clock, and the resident counter of INT 1Ch
+# calls counted every tick that passed (one either way for a tick between
+# the two readings).
+same_machine_state() {  # before after what
+  local before=$1 after=$2
+  [ -s "$before" ] && [ -s "$after" ] || fail "$3: no machine state recorded"
+  diff <(grep -v '^ticks' "$before") <(grep -v '^ticks' "$after") >&2 || fail "$3: the machine state changed"
+  grep -q '^a20 ' "$before" || fail "$3: no A20 state"
+  # ticks TTTTTTTT count CCCCCCCC, in hex.
+  local t0 c0 t1 c1
+  read -r _ t0 _ c0 < <(grep '^ticks' "$before" | tr -d '\r')
+  read -r _ t1 _ c1 < <(grep '^ticks' "$after" | tr -d '\r')
+  local ticks=$(( 16#$t1 - 16#$t0 )) calls=$(( 16#$c1 - 16#$c0 ))
+  echo "$3: machine state unchanged ($(grep '^a20' "$before" | tr -d '\r')); $ticks ticks, $calls INT 1Ch calls"
+  [ "$ticks" -gt 0 ] || fail "$3: no tick passed"
+  [ $(( ticks - calls )) -ge -1 ] && [ $(( ticks - calls )) -le 1 ] ||
+    fail "$3: $ticks timer ticks but $calls INT 1Ch calls"
 }

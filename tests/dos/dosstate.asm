@@ -1,0 +1,320 @@
+; DOSSTATE.COM: the state of the DOS machine that a program must leave as
+; it found it, for the tests to compare before and after KALTO.EXE.
+;
+;   DOSSTATE I   installs a resident counter of INT 1Ch calls (the BIOS
+;                timer's hook for resident programs) and stays resident;
+;   DOSSTATE W   stays resident as a write-protected disk: a write to a
+;                file handle (5 and above) meets a critical error, as DOS
+;                reports one: INT 24h with "write-protected" (DI 0), and on
+;                Fail the call fails with error 53h;
+;   DOSSTATE     writes to standard output, one item a line:
+;                  a20 ON|OFF           (XMS query, function 07h)
+;                  pic MM SS            (master and slave interrupt masks)
+;                  mode MM              (the BIOS video mode)
+;                  memory PPPP          (largest free conventional block, paragraphs)
+;                  xms LLLL TTTT        (largest free and total free extended memory, KB)
+;                  vectors ...          (the 256 real-mode vectors, 16 a line)
+;                  ticks TTTTTTTT count CCCCCCCC
+;                                       (the BIOS tick count, and the resident
+;                                        counter's INT 1Ch calls; 0 without it)
+;
+; Assembled with nasm -f bin.
+
+        bits 16
+        org 0x100
+
+        jmp start
+
+; ---- The resident part: the signature, the count, the hook.
+signature:      db 'K5TICK'
+SIGNATURE_LENGTH equ $ - signature
+count:          dd 0
+previous:       dd 0                  ; the INT 1Ch handler before ours
+tick_hook:
+        add word [cs:count], 1
+        adc word [cs:count + 2], 0
+        jmp far [cs:previous]
+
+dos_previous:   dd 0                  ; the INT 21h handler before ours
+FIRST_FILE_HANDLE equ 5               ; 0-4 are the standard devices
+CRITICAL_WRITE_DATA equ 0x3F          ; AH of INT 24h: a write, data area, fail/retry/ignore allowed
+CRITICAL_DRIVE_C equ 2
+CRITICAL_WRITE_PROTECTED equ 0        ; DI of INT 24h
+CRITICAL_IGNORE equ 0
+CRITICAL_RETRY equ 1
+ERROR_FAILED_CRITICAL equ 0x53
+dos_hook:
+        cmp ah, 0x40
+        jne .pass
+        cmp bx, FIRST_FILE_HANDLE
+        jae .protected
+.pass:  jmp far [cs:dos_previous]
+.protected:
+        push di
+        push ax
+.retry: mov ah, CRITICAL_WRITE_DATA
+        mov al, CRITICAL_DRIVE_C
+        mov di, CRITICAL_WRITE_PROTECTED
+        int 0x24
+        cmp al, CRITICAL_RETRY
+        je .retry
+        cmp al, CRITICAL_IGNORE
+        pop ax
+        pop di
+        je .ignored
+        mov ax, ERROR_FAILED_CRITICAL   ; Fail (and Abort, not simulated)
+        sti
+        stc
+        retf 2
+.ignored:
+        mov ax, cx
+        sti
+        clc
+        retf 2
+resident_end:
+; The hook's offset from the signature: a reader finds the signature at
+; (vector offset - HOOK_FROM_SIGNATURE).
+HOOK_FROM_SIGNATURE equ tick_hook - signature
+COUNT_FROM_SIGNATURE equ count - signature
+
+; ---- The transient part.
+hex_digits:     db '0123456789ABCDEF'
+line:           times 200 db 0
+xms_entry:      dd 0
+
+start:
+        cld
+        ; "I" on the command line (PSP offset 80h: length, then the text).
+        mov si, 0x81
+        movzx cx, byte [0x80]
+.scan:  jcxz report
+        lodsb
+        dec cx
+        or al, 0x20
+        cmp al, 'w'
+        je protect
+        cmp al, 'i'
+        jne .scan
+
+        ; Install: remember the old hook, set ours, stay resident.
+        mov ax, 0x351C
+        int 0x21
+        mov [previous], bx
+        mov [previous + 2], es
+        mov ax, 0x251C
+        mov dx, tick_hook
+        int 0x21
+        mov dx, (resident_end - $$ + 0x100 + 15) / 16
+        mov ax, 0x3100
+        int 0x21
+
+protect:
+        mov ax, 0x3521
+        int 0x21
+        mov [dos_previous], bx
+        mov [dos_previous + 2], es
+        mov ax, 0x2521
+        mov dx, dos_hook
+        int 0x21
+        mov dx, (resident_end - $$ + 0x100 + 15) / 16
+        mov ax, 0x3100
+        int 0x21
+
+report:
+        ; a20: XMS function 07h, where there is a driver.
+        mov di, line
+        mov si, text_a20
+        call put_text
+        mov ax, 0x4300
+        int 0x2F
+        cmp al, 0x80
+        jne .no_xms
+        mov ax, 0x4310
+        int 0x2F
+        mov [xms_entry], bx
+        mov [xms_entry + 2], es
+        push ds
+        pop es
+        mov ah, 0x07
+        call far [xms_entry]
+        mov si, text_off
+        cmp ax, 1
+        jne .a20_text
+        mov si, text_on
+.a20_text:
+        call put_text
+        call end_line
+        ; xms: function 08h.
+        mov si, text_xms
+        call put_text
+        mov ah, 0x08
+        call far [xms_entry]
+        push dx
+        call put_hex16
+        mov al, ' '
+        stosb
+        pop ax
+        call put_hex16
+        call end_line
+        jmp .pic
+.no_xms:
+        push ds
+        pop es
+        mov si, text_none
+        call put_text
+        call end_line
+.pic:
+        mov si, text_pic
+        call put_text
+        in al, 0x21
+        call put_hex8
+        mov al, ' '
+        stosb
+        in al, 0xA1
+        call put_hex8
+        call end_line
+
+        mov si, text_mode
+        call put_text
+        mov ah, 0x0F
+        int 0x10
+        call put_hex8
+        call end_line
+
+        mov si, text_memory
+        call put_text
+        mov ah, 0x48
+        mov bx, 0xFFFF
+        int 0x21                      ; fails, with the largest block in BX
+        mov ax, bx
+        call put_hex16
+        call end_line
+
+        ; The vector table, 16 vectors a line.
+        xor bx, bx
+.vector_line:
+        mov si, text_vectors
+        call put_text
+        mov ax, bx
+        call put_hex8
+        mov al, ':'
+        stosb
+        mov cx, 16
+.vector:
+        push cx
+        mov al, ' '
+        stosb
+        xor ax, ax
+        mov fs, ax
+        movzx si, bl
+        shl si, 2
+        mov ax, [fs:si + 2]
+        call put_hex16
+        mov al, ':'
+        stosb
+        mov ax, [fs:si]
+        call put_hex16
+        inc bx
+        pop cx
+        loop .vector
+        call end_line
+        cmp bx, 256
+        jb .vector_line
+
+        ; ticks and the resident counter's count.
+        mov si, text_ticks
+        call put_text
+        xor ax, ax
+        mov fs, ax
+        mov ax, [fs:0x46E]
+        call put_hex16
+        mov ax, [fs:0x46C]
+        call put_hex16
+        mov si, text_count
+        call put_text
+        xor dx, dx
+        xor cx, cx
+        les bx, [fs:0x1C * 4]
+        sub bx, HOOK_FROM_SIGNATURE
+        jc .counted
+        push di
+        mov di, bx
+        mov si, signature
+        push cx
+        mov cx, SIGNATURE_LENGTH
+        repe cmpsb
+        pop cx
+        pop di
+        jne .counted
+        mov cx, [es:bx + COUNT_FROM_SIGNATURE]
+        mov dx, [es:bx + COUNT_FROM_SIGNATURE + 2]
+.counted:
+        push ds
+        pop es
+        mov ax, dx
+        call put_hex16
+        mov ax, cx
+        call put_hex16
+        call end_line
+        mov ax, 0x4C00
+        int 0x21
+
+; Appends the zero-terminated text at SI to the line at DI.
+put_text:
+        lodsb
+        or al, al
+        jz .done
+        stosb
+        jmp put_text
+.done:  ret
+
+put_hex16:                            ; AX
+        push ax
+        mov al, ah
+        call put_hex8
+        pop ax
+put_hex8:                             ; AL
+        push ax
+        shr al, 4
+        call .digit
+        pop ax
+        and al, 0x0F
+.digit: push bx
+        mov bx, hex_digits
+        xlat
+        pop bx
+        stosb
+        ret
+
+; Ends the line with CR LF, writes it to standard output, starts a new one.
+end_line:
+        push ax
+        push bx
+        push cx
+        push dx
+        mov ax, 0x0A0D
+        stosw
+        mov cx, di
+        sub cx, line
+        mov dx, line
+        mov bx, 1
+        mov ah, 0x40
+        int 0x21
+        mov di, line
+        pop dx
+        pop cx
+        pop bx
+        pop ax
+        ret
+
+text_a20:     db 'a20 ', 0
+text_on:      db 'ON', 0
+text_off:     db 'OFF', 0
+text_none:    db 'no XMS', 0
+text_xms:     db 'xms ', 0
+text_pic:     db 'pic ', 0
+text_mode:    db 'mode ', 0
+text_memory:  db 'memory ', 0
+text_vectors: db 'vectors ', 0
+text_ticks:   db 'ticks ', 0
+text_count:   db ' count ', 0

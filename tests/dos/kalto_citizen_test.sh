@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The DOS programs leave the machine as they found it, on every way out:
+# DOSSTATE.COM records the A20 line, the interrupt masks, the video mode,
+# the free conventional and extended memory and the whole vector table
+# before and after the program, and both records must agree. A resident
+# counter of INT 1Ch calls (the BIOS timer's hook for resident programs)
+# runs meanwhile: it must have counted every tick that passed, also while
+# the 32-bit program ran.
+#
+#   KALTO.EXE, a move and its reply, Esc          exit code 0
+#   DOSPROBE.EXE, a processor exception           exit code 255
+#   KALTO.EXE on a read-only drive (I/O error)    exit code 2
+#   KALTO.EXE, a move on a write-protected disk   exit code 2, the I/O error
+#     (a critical error, failed by the program's handler: DOSSTATE W plays
+#     the disk) reported as such after the text screen is back
+build=$1
+source "$(dirname "$0")/support/dosbox.sh"
+
+# Runs the program between two records and compares them. The records go
+# to D: (always writable).
+state_dir=$work/d
+before_run=$'DOSSTATE I\nDOSSTATE > D:\\BEFORE.TXT'
+after_run='DOSSTATE > D:\AFTER.TXT'
+compare_states() { same_machine_state "$state_dir/BEFORE.TXT" "$state_dir/AFTER.TXT" "$1"; }
+fresh() { rm -rf "$drive"/* "$state_dir"; mkdir -p "$state_dir"; cp "$build/DOSSTATE.COM" "$drive/"; }
+
+fresh
+run_dosbox "$build/KALTO.EXE"
+wait_title KALTO
+keys Right Right Right Right Up Return Up Up Return
+sleep 2
+keys Escape
+wait_dosbox 30
+[ "$exit_code" = 0 ] || fail "a game: exit code $exit_code"
+compare_states "a game"
+
+fresh
+run_dosbox "$build/DOSPROBE.EXE"
+wait_title DOSPROBE
+sleep 1
+keys x
+wait_dosbox 30
+[ "$exit_code" = 2 ] || fail "a processor exception: exit code $exit_code (expected 255)"
+compare_states "a processor exception"
+
+fresh
+read_only=1
+run_dosbox "$build/KALTO.EXE"
+wait_dosbox 30
+[ "$exit_code" = 2 ] || fail "a read-only drive: exit code $exit_code"
+compare_states "an I/O error"
+
+fresh
+read_only=
+before_run=$'DOSSTATE I\nDOSSTATE W\nDOSSTATE > D:\\BEFORE.TXT'
+run_dosbox "$build/KALTO.EXE"
+wait_title KALTO
+keys Right Right Right Right Up Return Up Up Return
+wait_dosbox 30
+[ "$exit_code" = 2 ] || fail "a write-protected disk: exit code $exit_code"
+report=$(tr -d '\r' <"$drive/OUT.TXT")
+[ "$report" = "KALTO 5: I/O error: cannot write to the game log weplayed.txt: Disk is write-protected" ] ||
+  fail "a write-protected disk: $(cat -A "$drive/OUT.TXT")"
+echo "a write-protected disk: $report"
+compare_states "a critical error"
