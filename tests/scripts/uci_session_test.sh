@@ -249,7 +249,9 @@ out=$(for i in $(seq 40); do echo "position startpos moves e2e4"; echo "go movet
 [ "$(grep -c '^bestmove' <<<"$out")" = 40 ] && [ "$(grep -c '^info string position' <<<"$out")" = 40 ] ||
   fail "commands sent during searches were lost"
 # An over-long line during a search is dropped; what follows it still counts.
-out=$( (printf 'go movetime 400\n'; sleep 0.1; printf 'x%.0s' $(seq 1 40000); printf '\nisready\n'; sleep 1) | timeout 30 "$uci")
+# (An infinite search, so that the answer cannot come before the isready
+# however slowly a busy machine delivers the lines.)
+out=$( (printf 'go infinite\n'; sleep 0.1; printf 'x%.0s' $(seq 1 40000); printf '\nisready\nstop\n') | timeout 30 "$uci")
 grep -q '^info string line too long' <<<"$out" && grep -q '^readyok$' <<<"$out" && grep -q '^bestmove' <<<"$out" ||
   fail "an over-long line during a search: $(tail -3 <<<"$out")"
 [ "$(grep -n '^readyok$' <<<"$out" | cut -d: -f1)" -lt "$(grep -n '^bestmove' <<<"$out" | cut -d: -f1)" ] ||

@@ -6,7 +6,8 @@ gcc -o "$work/wm_close" "$2/tests/scripts/support/wm_close.c" -lX11 || fail "can
 
 # 1. Title, menu, board, bottom line; "+" changes the seconds; Esc ends the run.
 start_program
-take_shot
+drawn() { take_shot; [ "$(pixel 130 400)" = "545454" ]; }
+eventually drawn || true
 [ "$(xdotool getwindowname "$window")" = "KALTO 5" ] || fail "title"
 [ "$(pixel 130 400)" = "545454" ] || fail "a1 is not DarkGray: $(pixel 130 400)"
 [ "$(pixel 120 40)" = "FCFCFC" ] || fail "grid corner is not White"
@@ -16,12 +17,14 @@ white_on_e1=$(count_colour 321 391 49 49 FCFCFC)
 yellow_before=$(count_colour 69 460 64 16 FCFC54)
 [ "$yellow_before" -gt 0 ] || fail "no yellow seconds on the bottom line"
 send_keys plus plus plus plus plus plus plus plus plus plus   # 5 -> 15 seconds: two digits
-take_shot
+more_yellow() { take_shot; [ "$(count_colour 69 460 64 16 FCFC54)" -gt "$yellow_before" ]; }
+eventually more_yellow || true
 yellow_after=$(count_colour 69 460 64 16 FCFC54)
 [ "$yellow_after" -gt "$yellow_before" ] || fail "\"+\" did not change the seconds ($yellow_before -> $yellow_after)"
 # F3 turns the board: a1 moves to the top right.
 send_keys F3
-take_shot
+turned() { take_shot; [ "$(pixel 480 50)" = "545454" ] && [ "$(count_colour 121 41 399 99 FCFCFC)" -gt 1000 ]; }
+eventually turned || true
 [ "$(pixel 480 50)" = "545454" ] || fail "after F3 a1 is not at the top right"
 white_top=$(count_colour 121 41 399 99 FCFCFC)
 [ "$white_top" -gt 1000 ] || fail "after F3 the white pieces are not at the top ($white_top)"

@@ -90,6 +90,15 @@ count_colour() {
   convert "$shot" -crop "$3x$4+$1+$2" -depth 8 txt:- | grep -ci "#$5" || true
 }
 
+# Runs a check (a command that fails until it holds) until it holds, for up
+# to 20 seconds; returns the last run's status. How soon the program and the
+# X server answer depends on the machine's load, not on the program.
+eventually() {  # command...
+  local _
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.2; done
+  "$@"
+}
+
 # A key that ends the program may find its window gone before the key is
 # released; what the keys did is checked afterwards anyway.
 send_keys() { xdotool key --window "$window" --delay 60 "$@" 2>/dev/null || true; sleep 0.4; }
