@@ -41,11 +41,8 @@ constexpr bool EDITION_FIRST_ENTRY_KEY_ACTS = CLASSIC_EDITION;
 // The board shows coordinate labels only in kalto.
 constexpr bool EDITION_COORDINATE_LABELS = !CLASSIC_EDITION;
 
-// The UCI front ends: the deepest "go depth" each engine iterates to, and
-// whether "go perft" is offered (kalto's alone; the classic front end offers
-// "go mate" with its solver instead).
+// The UCI front ends: the deepest "go depth" each engine iterates to.
 constexpr int64_t EDITION_UCI_MAX_DEPTH = CLASSIC_EDITION ? 20 : 38;
-constexpr bool EDITION_UCI_PERFT = !CLASSIC_EDITION;
 
 // The seconds per move, stepped by "+" and "-": past 9999 they wrap to the
 // fewest, below the fewest to 9900. kalto's fewest is 0; the classic

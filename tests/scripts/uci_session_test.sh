@@ -35,6 +35,8 @@ check_search() {  # check_search <position command> <what>
   [ "${BASH_REMATCH[4]}" = "$reply" ] || fail "$2: the final pv's reply is not the ponder move"
   for line in "${got[@]:0:${#got[@]}-2}"; do
     [[ $line =~ ^info\ depth\ [0-9]+\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+\ time\ [0-9]+\ pv\ [a-h][1-8][a-h][1-8][qrbn]?(\ [a-h][1-8][a-h][1-8][qrbn]?)?$ ]] && continue
+    # A progress line, about once a second.
+    [[ $line =~ ^info\ depth\ [0-9]+\ nodes\ [0-9]+\ nps\ [0-9]+\ time\ [0-9]+(\ currmove\ [a-h][1-8][a-h][1-8][qrbn]?\ currmovenumber\ [0-9]+)?$ ]] && continue
     if [[ $line =~ ^info\ depth\ ([0-9]+)\ currmove\ [a-h][1-8][a-h][1-8][qrbn]?\ currmovenumber\ [0-9]+$ ]]; then
       [ "${BASH_REMATCH[1]}" -ge 3 ] || fail "$2: currmove before depth 3: $line"
       continue

@@ -27,12 +27,27 @@ send() {
   printf '%s\n' "$1" >&"${ENGINE[1]}"
   echo "> ${1:0:200}" >>"$transcript"
 }
+# One line from the engine into `line`, within the timeout. A read that
+# times out keeps the characters it has taken of an unfinished line, so
+# they are kept for the next read: the engine may be writing at that moment.
+partial=
+read_line() {  # timeout
+  local status=0
+  IFS= read -r -t "$1" -u "${ENGINE[0]}" line || status=$?
+  if [ "$status" -gt 128 ]; then
+    partial+=$line
+    return 1
+  fi
+  [ "$status" = 0 ] || [ -n "$line" ] || return 1
+  line=$partial$line
+  partial=
+  echo "< $line" >>"$transcript"
+}
 # Reads lines into `got` up to the first that matches the pattern.
 expect_line() {
   local pattern=$1 timeout=${2:-60} line
   got=()
-  while IFS= read -r -t "$timeout" -u "${ENGINE[0]}" line; do
-    echo "< $line" >>"$transcript"
+  while read_line "$timeout"; do
     got+=("$line")
     [[ $line =~ $pattern ]] && return 0
   done
@@ -43,8 +58,7 @@ expect_line() {
 quiet_for() {
   local timeout=$1 line
   got=()
-  while IFS= read -r -t "$timeout" -u "${ENGINE[0]}" line; do
-    echo "< $line" >>"$transcript"
+  while read_line "$timeout"; do
     got+=("$line")
     [[ $line == bestmove* ]] && return 1
   done
