@@ -49,6 +49,22 @@ wait_program
 [ "$exit_code" = 0 ] || fail "SIGTERM ended with code $exit_code"
 [ "$(grep -c '^End of games$' "$work/games.txt")" = 3 ] || fail "no end lines after SIGTERM"
 
+# SIGHUP (the terminal closed) too.
+start_program
+kill -HUP "$program_pid"
+wait_program
+[ "$exit_code" = 0 ] || fail "SIGHUP ended with code $exit_code"
+[ "$(grep -c '^End of games$' "$work/games.txt")" = 4 ] || fail "no end lines after SIGHUP"
+
+# A log that reaches the file size limit: the failed write is reported and
+# the run ends with code 2, rather than being killed by SIGXFSZ.
+head -c 1024 /dev/zero | tr '\0' ' ' >>"$work/games.txt"
+code=0
+(cd "$work" && ulimit -f 1 && exec "$program" >"$work/out.txt" 2>&1) || code=$?
+[ "$code" = 2 ] || fail "a log beyond the file size limit ended the run with code $code"
+grep -q "KALTO 5: I/O error: cannot write to the game log games.txt: File too large" "$work/out.txt" ||
+  fail "no report of the failed write"
+
 # 4. Without a display the program says why and ends with code 1.
 code=0
 (cd "$work" && env -u DISPLAY "$program" >"$work/out.txt" 2>&1) || code=$?
