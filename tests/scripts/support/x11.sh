@@ -8,10 +8,16 @@ program=$build/kalto
 work=$(mktemp -d /tmp/kalto-window-XXXXXX)
 # Xvfb picks a free display itself and writes its number to a pipe: a
 # guessed number could belong to another X server on the same machine.
+# -noreset: by default an X server resets itself whenever its last client
+# leaves, and drops ("Connection reset by peer") a client that connects
+# meanwhile. The tests' short clients (xdpyinfo, xdotool) leave it without
+# clients again and again, so the program's own connection now and then met
+# a reset: 9 starts in 100 without -noreset, none with it
+# (support/xvfb_stress.sh, at a load of 6.5 on 15 cores).
 start_xvfb() {  # log file
   local fifo=$work/displayfd
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp 3>"$fifo" >"$1" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -noreset 3>"$fifo" >"$1" 2>&1 &
   xvfb_pid=$!
   local number
   read -r -t 20 number <"$fifo" || number=
@@ -41,9 +47,9 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 # Starts the program in the work directory; sets program_pid and window.
-# Now and then, on a busy machine, a client's connection to a fresh Xvfb is
-# refused (DOSBox meets the same); the program then says it found no window
-# system and ends. Such a start is tried again, twice at most, and said so.
+# Should the program still find no window system (its connection refused,
+# which the server's resets caused before -noreset), the start is tried
+# again, twice at most, and said so.
 start_program() {
   local attempt
   for attempt in 1 2 3; do
