@@ -126,6 +126,7 @@ void runSearch(const GoRequest& request) {
   mode.infinite = request.infinite;
   mode.timed = !request.infinite && limit != NO_TIME_LIMIT;
   mode.progress = true;
+  mode.start = searchStartMilliseconds;
   beginSearchInput(mode);
   Move move{};
   int32_t score = 0;

@@ -7,7 +7,6 @@
 
 #include "engine/fixedtext.h"
 #include "platform/console.h"
-#include "uci/console_backend.h"
 
 namespace {
 
@@ -195,7 +194,7 @@ void beginSearchInput(const SearchInput& mode) {
   stopKey = false;
   stopSeen = false;
   droppedReported = false;
-  lastProgress = MonotonicMilliseconds();
+  lastProgress = mode.start;
 }
 
 void endSearchInput() {
@@ -206,13 +205,12 @@ void endSearchInput() {
 
 // Steps: 1. what has arrived; 2. the deadline, as "stop" would; 3. a
 // progress line once a second has passed since the last.
-void pollSearchInput() {
+void pollSearchInput(uint64_t now) {
   if (!searching) return;
   // 1.
   readMore(NO_WAIT);
   sortArrivedLines();
   // 2.
-  const uint64_t now = MonotonicMilliseconds();
   if (searchMode.deadline != 0 && now >= searchMode.deadline) stopKey = true;
   // 3.
   if (searchMode.progress && now - lastProgress >= PROGRESS_INTERVAL_MS) {

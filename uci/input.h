@@ -27,6 +27,7 @@ struct SearchInput {
   bool timed = false;      // a clock or movetime limits it: the end of the input stops it too
   uint64_t deadline = 0;   // MonotonicMilliseconds at which the poll stops it as "stop" would; 0: none
   bool progress = false;   // reportSearchProgress about once a second
+  uint64_t start = 0;      // MonotonicMilliseconds at the search's start, for the progress lines
 };
 // The search has begun: from now on the keyboard poll sorts the lines. A
 // search that is neither infinite nor timed (depth, nodes, perft) is left to
@@ -35,8 +36,9 @@ void beginSearchInput(const SearchInput& mode);
 void endSearchInput();
 // Each front end's own: one progress line of the running search.
 void reportSearchProgress();
-// Reads what has arrived, without waiting, and sorts it (during a search).
-void pollSearchInput();
+// Reads what has arrived, without waiting, and sorts it (during a search);
+// `now` is MonotonicMilliseconds, for the deadline and the progress lines.
+void pollSearchInput(uint64_t now);
 // True when the search should see a space: "stop" arrived, or the input
 // ended during an infinite search.
 bool stopKeyWaiting();

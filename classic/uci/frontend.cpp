@@ -170,6 +170,7 @@ void runSearch(const GoRequest& request) {
     if (milliseconds < MILLISECONDS_PER_SECOND) ignoreClock = true;
   }
   mode.progress = true;
+  mode.start = classicSearchStartMilliseconds;
   beginSearchInput(mode);
   Move move{};
   int32_t score = 0;
