@@ -67,9 +67,10 @@ for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
 start_program
 sleep 1
 check_footprint "waiting"
-ticks=$(cpu_ticks)
+used=$(cpu_microseconds)
 sleep 2
-[ $(($(cpu_ticks) - ticks)) -le 1 ] || fail "waiting for a key used $(($(cpu_ticks) - ticks)) CPU ticks in 2 s"
+used=$(($(cpu_microseconds) - used))
+[ "$used" -le 20000 ] || fail "waiting for a key used $used microseconds of CPU time in 2 s"
 take_shot
 cp "$shot" "$work/at640.png"
 

@@ -5,7 +5,6 @@
 // second. Each case runs for kalto-uci and kalto-classic-uci alike.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +34,31 @@ int indexOf(const std::vector<std::string>& lines, const std::string& prefix) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (startsWith(lines[i], prefix)) return static_cast<int>(i);
   return -1;
+}
+
+bool isNumber(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool isMoveText(const std::string& text) {
+  return (text.size() == 4 || text.size() == 5) && text[0] >= 'a' && text[0] <= 'h' && text[1] >= '1' &&
+         text[1] <= '8' && text[2] >= 'a' && text[2] <= 'h' && text[3] >= '1' && text[3] <= '8';
+}
+
+// "e2e4: 20": a root move of a perft count.
+bool isRootEntry(const std::string& line) {
+  const size_t colon = line.find(": ");
+  return colon != std::string::npos && isMoveText(line.substr(0, colon));
+}
+
+// "info depth D nodes N nps X time T currmove M currmovenumber K".
+bool isProgressLine(const std::string& line) {
+  const std::vector<std::string> w = wordsOf(line);
+  const char* const keys[] = {"info", "depth", "nodes", "nps", "time", "currmove", "currmovenumber"};
+  if (w.size() != 13 || w[0] != keys[0]) return false;
+  for (size_t k = 1; k < 7; ++k)
+    if (w[2 * k - 1] != keys[k]) return false;
+  return isNumber(w[2]) && isNumber(w[4]) && isNumber(w[6]) && isNumber(w[8]) && isMoveText(w[10]) && isNumber(w[12]);
 }
 
 // A GUI that keeps writing during a search: a megabyte and more of other
@@ -128,9 +152,14 @@ TEST(UciPerft, StopGivesThePartialCountAndQuitEndsTheRun) {
     uci.send("stop");
     const std::vector<std::string> lines = uci.readUntil("Nodes searched: ", REPLY_TIMEOUT_MS);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("Nodes searched: [1-9][0-9]* \\(partial\\)"))) << lines.back();
+    const std::string total = lines.back();
+    const std::string prefix = "Nodes searched: ", mark = " (partial)";
+    ASSERT_TRUE(startsWith(total, prefix) && total.size() > prefix.size() + mark.size()) << total;
+    EXPECT_EQ(total.substr(total.size() - mark.size()), mark);
+    const std::string count = total.substr(prefix.size(), total.size() - prefix.size() - mark.size());
+    EXPECT_TRUE(isNumber(count) && count != "0") << total;
     // Only root moves whose count finished are listed: at depth 9 none has.
-    for (const std::string& line : lines) EXPECT_FALSE(std::regex_match(line, std::regex("[a-h][1-8][a-h][1-8][qrbn]?: .*"))) << line;
+    for (const std::string& line : lines) EXPECT_FALSE(isRootEntry(line)) << line;
     uci.send("go perft 9");
     uci.send("quit");
     EXPECT_EQ(uci.finish(EXIT_TIMEOUT_MS), 0);
@@ -159,7 +188,6 @@ TEST(UciInput, EndOfInputEndsATimedSearch) {
 // While an iteration runs long, the search says how far it has come, about
 // once a second: a GUI's analysis window must not look hung.
 TEST(UciProgress, LongIterationsReportTheirProgress) {
-  const std::regex progress("info depth [0-9]+ nodes [0-9]+ nps [0-9]+ time [0-9]+ currmove [a-h][1-8][a-h][1-8][qrbn]? currmovenumber [0-9]+");
   for (const Program& program : PROGRAMS) {
     SCOPED_TRACE(program.name);
     UciProcess uci(program.path);
@@ -169,7 +197,7 @@ TEST(UciProgress, LongIterationsReportTheirProgress) {
     int seen = 0;
     std::string line;
     while (seen < 2 && uci.readLine(line, REPLY_TIMEOUT_MS))
-      if (std::regex_match(line, progress)) ++seen;
+      if (isProgressLine(line)) ++seen;
     EXPECT_EQ(seen, 2) << "last line: " << line;
     uci.send("stop");
     EXPECT_FALSE(uci.readUntil("bestmove", REPLY_TIMEOUT_MS).empty());

@@ -53,16 +53,20 @@ expect_line() {
   done
   fail "no line matching '$pattern' within ${timeout}s"
 }
-# True when no bestmove comes within the time (the lines that do come go
-# into `got`).
+# True when no bestmove comes within the time, in seconds (the lines that
+# do come go into `got`). The time counts from the call, not from line to
+# line: a search sends progress lines about once a second.
 quiet_for() {
-  local timeout=$1 line
+  local end line left
+  end=$(( $(millis) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }') ))
   got=()
-  while read_line "$timeout"; do
+  while :; do
+    left=$(( end - $(millis) ))
+    [ "$left" -gt 0 ] || return 0
+    read_line "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))" || return 0
     got+=("$line")
     [[ $line == bestmove* ]] && return 1
   done
-  return 0
 }
 last() { printf '%s' "${got[${#got[@]}-1]}"; }
 value_after() {  # value_after <key> <line>

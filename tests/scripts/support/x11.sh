@@ -52,6 +52,7 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 # again, twice at most, and said so.
 start_program() {
   local attempt
+  no_window_left
   for attempt in 1 2 3; do
     (cd "$work" && exec "$program" >"$work/out.txt" 2>&1) &
     program_pid=$!
@@ -74,14 +75,36 @@ start_program() {
   sleep 0.5  # the first picture follows the window's first exposure; keys before it may be lost
 }
 
-# Waits for the program to end and sets exit_code.
+# Waits (up to 10 seconds) until no window titled KALTO 5 is shown. The
+# server takes a program's window down only once it has seen the program's
+# connection close, which may be after the process has ended: a window
+# search in between would find the old window (and, since the server gives
+# a new client the number of one that has gone, possibly under the id the
+# new program's window will have).
+no_window_left() {
+  local _
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name '^KALTO 5$' 2>/dev/null || true)" ] && return 0
+    sleep 0.1
+  done
+  return 0
+}
+
+# Waits for the program to end and sets exit_code. The keys last sent are
+# released then: xdotool presses a key of the focused window through the
+# server's keyboard (XTEST) but sends its release to the window, which is
+# gone when the key ended the program, and the key would stay down for the
+# next program on this server (which then reads it as pressed).
 wait_program() {
   exit_code=0
   for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
   wait "$program_pid" || exit_code=$?
   program_pid=
+  [ ${#keys_sent[@]} -eq 0 ] || xdotool keyup "${keys_sent[@]}" 2>/dev/null || true
+  keys_sent=()
 }
+keys_sent=()
 
 shot=$work/shot.png
 take_shot() { import -window "$window" "$shot" || fail "no screenshot"; }
@@ -107,10 +130,16 @@ eventually() {  # command...
 
 # A key that ends the program may find its window gone before the key is
 # released; what the keys did is checked afterwards anyway.
-send_keys() { xdotool key --window "$window" --delay 60 "$@" 2>/dev/null || true; sleep 0.4; }
+send_keys() {
+  keys_sent=("$@")
+  xdotool key --window "$window" --delay 60 "$@" 2>/dev/null || true
+  sleep 0.4
+}
 
 # What the kernel says about the program: resident size in kB, threads, and
-# the clock ticks of CPU time it has used (user + system).
+# the CPU time its threads have run, in microseconds. The scheduler's exact
+# count, not the clock ticks, which charge a whole tick to whatever runs at
+# the tick and so depend on what else the machine is doing.
 resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$program_pid/status"; }
 thread_count() { awk '/^Threads:/ {print $2}' "/proc/$program_pid/status"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
+cpu_microseconds() { cat /proc/"$program_pid"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1000}'; }
