@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The project's two commands:
-#   ./kalto.sh play   installs what is missing, builds kalto and starts it
-#   ./kalto.sh test   installs what is missing, builds every deliverable and runs every test
+#   ./kalto.sh play [classic | dos]   installs what is missing, builds kalto (or
+#                                     kalto-classic, or KALTO.EXE) and starts it
+#                                     here: the game log and position files land
+#                                     in this checkout
+#   ./kalto.sh test                   installs what is missing, builds every
+#                                     deliverable and runs every test
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 play_packages=(g++ cmake make pkg-config libsdl2-dev)
+play_dos_packages=(g++ cmake make nasm dosbox)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
                xvfb xdotool x11-utils imagemagick openbox stockfish python3 pgn-extract
                clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev
@@ -50,9 +55,33 @@ configure_and_build() {  # build dir, cmake options...
 
 case "${1:-}" in
   play)
-    install_missing "${play_packages[@]}"
-    configure_and_build build -DKALTO_TESTS=OFF -DKALTO_BENCH=OFF
-    exec ./build/kalto
+    case "${2:-}" in
+      "")
+        install_missing "${play_packages[@]}"
+        configure_and_build build -DKALTO_TESTS=OFF -DKALTO_BENCH=OFF
+        exec ./build/kalto
+        ;;
+      classic)
+        install_missing "${play_packages[@]}"
+        configure_and_build build -DKALTO_TESTS=OFF -DKALTO_BENCH=OFF
+        exec ./build/kalto-classic
+        ;;
+      dos)
+        # KALTO.EXE in DOSBox: the DOS build's folder is drive C:, this
+        # checkout drive D: and the working directory (WEPLAYED.TXT lands
+        # here). Both are named relative to it, so no path goes into a
+        # DOSBox command.
+        install_missing "${play_dos_packages[@]}"
+        cmake -S platform/dos -B build-dos
+        cmake --build build-dos -j "$jobs"
+        exec dosbox -conf packaging/kalto-dos.conf -c "mount c build-dos" -c "mount d ." -c "d:" \
+          -c "c:\\KALTO.EXE" -c "exit"
+        ;;
+      *)
+        echo "usage: ./kalto.sh play [classic | dos] | ./kalto.sh test" >&2
+        exit 2
+        ;;
+    esac
     ;;
   test)
     install_missing "${test_packages[@]}"
@@ -103,7 +132,7 @@ case "${1:-}" in
     echo "All deliverables built and all tests passed."
     ;;
   *)
-    echo "usage: ./kalto.sh play | ./kalto.sh test" >&2
+    echo "usage: ./kalto.sh play [classic | dos] | ./kalto.sh test" >&2
     exit 2
     ;;
 esac

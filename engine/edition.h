@@ -46,11 +46,8 @@ constexpr bool EDITION_COORDINATE_LABELS = !CLASSIC_EDITION;
 // after depth 38, the classic engine after depth 20).
 constexpr int32_t EDITION_MAX_ITERATION_DEPTH = CLASSIC_EDITION ? 20 : 38;
 
-// The UCI front ends: the deepest "go depth" (the engine's deepest
-// iteration), and whether "go perft" is offered (kalto's alone; the classic
-// front end offers "go mate" with its solver instead).
+// The UCI front ends: the deepest "go depth" (the engine's deepest iteration).
 constexpr int64_t EDITION_UCI_MAX_DEPTH = EDITION_MAX_ITERATION_DEPTH;
-constexpr bool EDITION_UCI_PERFT = !CLASSIC_EDITION;
 
 // The seconds per move: 5 at start-up in both editions; stepped by "+" and
 // "-", past 9999 they wrap to the fewest, below the fewest to the most.

@@ -1,10 +1,27 @@
 #include "engine/perft.h"
 
 #include "engine/movegen.h"
+#include "platform/console.h"
 
 PerftRootEntry perftRootEntries[PERFT_MAX_ROOT_ENTRIES];
+bool perftPollsKeys = false;  // the count polls the keyboard and stops at a key
+bool perftStopped = false;    // the last count was stopped by a key
 
 namespace {
+
+int32_t generationsToPoll = PERFT_POLL_GENERATIONS;  // 1..PERFT_POLL_GENERATIONS: until the next poll
+
+// True once the count must end: a key came at one of the polls.
+inline bool stopping() {
+  if (perftStopped) return true;
+  if (!perftPollsKeys || --generationsToPoll > 0) return false;
+  generationsToPoll = PERFT_POLL_GENERATIONS;
+  if (KeyPressed()) {
+    ReadKey();
+    perftStopped = true;
+  }
+  return perftStopped;
+}
 
 constexpr int32_t PROMOTION_ORDER[PERFT_PROMOTION_KINDS] = {QUEEN, ROOK, BISHOP, KNIGHT};
 
@@ -43,6 +60,7 @@ int64_t countMove(const Move& move, int32_t promotionKind, int32_t side, int32_t
 
 int64_t countBelow(int32_t side, int32_t ply, int32_t depth) {
   if (depth == 0) return 1;
+  if (stopping()) return 0;
   generateMoves(side, ply);
   const int32_t count = moveCount[ply];
   if (count <= 0) return 0;
@@ -63,7 +81,7 @@ int64_t countBelow(int32_t side, int32_t ply, int32_t depth) {
     return leaves;
   }
   int64_t leaves = 0;
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = 1; i <= count && !perftStopped; ++i) {
     const Move move = moveList[ply][i];
     if (isPromotion(move)) {
       for (int32_t kind : PROMOTION_ORDER) leaves += countMove(move, kind, side, ply, depth);
@@ -79,12 +97,14 @@ inline int32_t sideToMove() { return position.whiteToMove ? WHITE_SIDE : BLACK_S
 }  // namespace
 
 int64_t perft(int32_t depth) {
+  perftStopped = false;
   if (depth < 0 || depth > PERFT_MAX_DEPTH) return 0;
   return countBelow(sideToMove(), 1, depth);
 }
 
 int32_t perftDivide(int32_t depth, int64_t& total) {
   total = 0;
+  perftStopped = false;
   if (depth < 1 || depth > PERFT_MAX_DEPTH) return 0;
   const int32_t side = sideToMove();
   generateMoves(side, 1);
@@ -92,12 +112,13 @@ int32_t perftDivide(int32_t depth, int64_t& total) {
   for (int32_t i = 1; i <= moveCount[1]; ++i) {
     const Move move = moveList[1][i];
     const bool promotion = isPromotion(move);
-    for (int32_t k = 0; k < (promotion ? PERFT_PROMOTION_KINDS : 1); ++k) {
-      PerftRootEntry& entry = perftRootEntries[entries++];
+    for (int32_t k = 0; k < (promotion ? PERFT_PROMOTION_KINDS : 1) && !perftStopped; ++k) {
+      PerftRootEntry& entry = perftRootEntries[entries];
       entry.move = move;
       entry.promotionKind = promotion ? PROMOTION_ORDER[k] : 0;
       entry.nodes = countMove(move, entry.promotionKind, side, 1, depth);
       total += entry.nodes;
+      if (!perftStopped) ++entries;
     }
   }
   return entries;

@@ -145,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   freshGame();
   WriteWholeFile("fuzz.k5g", data, size);
   const GameState initial = GameState::now();
-  const bool acceptable = size >= static_cast<size_t>(RECORD_SIZE) && RecordAcceptable(data);
+  const bool acceptable =
+      size >= static_cast<size_t>(RECORD_SIZE) && RecordAcceptable(data) && RecordPlayable(data);
   HeadlessPushKeys("fuzz\r");
   LoadPosition();
   if (HeadlessKeysWaiting() != 0) FuzzFail("the prompt left keys behind");

@@ -3,6 +3,7 @@
 // loaded position.
 #include "game/posfile.h"
 
+#include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/screenmap.h"
 #include "game/gamelog.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr const char* FILE_EXTENSION = ".k5g";
+constexpr const char* NOT_LOADED_MESSAGE = "Not loaded";
 
 bool NameCharacter(int key) {
   return (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
@@ -27,6 +29,17 @@ void ErasePrompt(const FixedText& name) {
 }
 
 }  // namespace
+
+bool RecordPlayable(const uint8_t record[RECORD_SIZE]) {
+  const Position game = position;
+  int32_t moveNumber = 0;
+  FixedText history;
+  DecodeRecord(record, moveNumber, history);
+  bool playable = kingSquaresConsistent();
+  if (playable) playable = !isKingAttacked(position.whiteToMove ? BLACK_SIDE : WHITE_SIDE);
+  position = game;
+  return playable;
+}
 
 FixedText AskFileName() {
   // 1. The prompt stands where the message panel is.
@@ -69,8 +82,11 @@ void LoadPosition() {
   // 1. The name.
   FixedText name = AskFileName();
   // 2. The whole record is read and checked before anything changes: a file
-  // that cannot be opened or read, a short file and a record with a byte
-  // that is no piece code are all skipped without a trace.
+  // that cannot be opened or read (a FIFO or a directory among them), a
+  // short file and a record with a byte that is no piece code are all
+  // skipped without a trace. A position that cannot be played (a king
+  // missing, one too many, or one that could be taken) is refused with a
+  // message: played on, the computer would take a king.
   FileHandle file = FileOpenRead(name.c_str());
   if (file == NO_FILE) return;
   uint8_t record[RECORD_SIZE];
@@ -78,6 +94,10 @@ void LoadPosition() {
   // The file was only read; a failed close loses nothing of the record.
   FileClose(file);
   if (!complete || !RecordAcceptable(record)) return;
+  if (!RecordPlayable(record)) {
+    ShowMessage(NOT_LOADED_MESSAGE);
+    return;
+  }
   // 3. The note in the log.
   LogLoad(name.c_str());
   // 4. The record becomes the snapshot.

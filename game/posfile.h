@@ -5,6 +5,7 @@
 // that has no command, so that this key (Enter, say) is not carried out too.
 #pragma once
 #include "engine/fixedtext.h"
+#include "engine/record.h"
 
 constexpr int32_t MAX_FILE_NAME_CHARACTERS = 8;  // typed before the extension
 
@@ -18,6 +19,12 @@ FixedText AskFileName();
 // were and shows "Not saved".
 void SavePosition();
 // "L": asks for a name and replaces the game with the record in that file.
-// A file that cannot be opened or read, holds fewer than 336 bytes or an
-// unacceptable record changes nothing and logs nothing.
+// A file that cannot be opened or read (only regular files open), holds
+// fewer than 336 bytes or an unacceptable record changes nothing and logs
+// nothing; a record that is not playable (RecordPlayable) changes nothing
+// either, logs nothing and shows "Not loaded".
 void LoadPosition();
+// True when an acceptable record's position can be played on: one king of
+// each colour, and the side that has just moved not in check. Every position
+// reached by play passes. The game position is unchanged.
+bool RecordPlayable(const uint8_t record[RECORD_SIZE]);

@@ -11,6 +11,8 @@ constexpr FileHandle STANDARD_INPUT = 0;
 constexpr FileHandle STANDARD_OUTPUT = 1;
 constexpr FileHandle STANDARD_ERROR = 2;
 
+// The openings take regular files only, and never wait: a FIFO, a device or
+// a directory is refused (NO_FILE, FileErrorText "Not a regular file").
 FileHandle FileOpenRead(const char* name);     // NO_FILE when it cannot be opened
 FileHandle FileOpenAppend(const char* name);   // NO_FILE when it does not exist or cannot be opened
 FileHandle FileCreate(const char* name);       // created, or emptied if it exists

@@ -14,6 +14,12 @@ Exit status: 0 when every game ended normally, 1 when any game ended by an
 illegal move, a missing or late answer, a lost connection, a loss on time or
 a disagreement of the move lists; 2 for bad arguments.
 
+On a shared machine a wall clock decides by load, not by play. There, give
+the opponent a node limit (--opponent-nodes; its replies are then not timed)
+and charge kalto-uci's clock with the processor time it used (--cpu-clock):
+kalto-uci still sees its clock and manages it, and only a real overrun of the
+time it was given loses the game.
+
 Only the Python standard library is used.
 """
 import argparse
@@ -27,6 +33,8 @@ import time
 
 START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 REPLY_GRACE_SECONDS = 10.0   # beyond the thinking time, before an answer counts as missing
+NODE_LIMIT_REPLY_SECONDS = 120.0  # for a node-limited search, before an answer counts as missing
+CLOCK_TICK = 1 / os.sysconf("SC_CLK_TCK")  # seconds, the resolution of a process's processor time
 FIFTY_MOVE_PLIES = 100
 
 
@@ -83,7 +91,7 @@ class Engine:
 
     def handshake(self, options):
         self.send("uci")
-        self.wait_for("uciok", 10)
+        self.wait_for("uciok", 30)
         for name, value in options:
             self.send(f"setoption name {name} value {value}")
         self.ready()
@@ -99,6 +107,16 @@ class Engine:
         except (EngineError, subprocess.TimeoutExpired):
             self.process.kill()
             self.process.wait()
+
+    def cpu_seconds(self):
+        """Processor time the process has used so far, user and system, in seconds."""
+        try:
+            with open(f"/proc/{self.process.pid}/stat") as stat:
+                fields = stat.read().rpartition(")")[2].split()
+        except OSError:
+            return 0.0
+        # After the command name: state is field 3 of the line, utime 14, stime 15.
+        return (int(fields[11]) + int(fields[12])) * CLOCK_TICK
 
 
 def position_command(moves):
@@ -215,7 +233,11 @@ def play_game(number, white_is_kalto, args, log):
                 return "1/2-1/2", f"move cap of {args.max_plies} plies", True, moves
             engine = engines[mover]
             engine.send(position_command(moves))
-            if clock:
+            timed = clock and not (engine is other and args.opponent_nodes)
+            if engine is other and args.opponent_nodes:
+                engine.send(f"go nodes {args.opponent_nodes}")
+                allowed = NODE_LIMIT_REPLY_SECONDS
+            elif clock:
                 w, b = (int(max(t, 0) * 1000) for t in clock.left)
                 inc = int(clock.increment * 1000)
                 engine.send(f"go wtime {w} btime {b} winc {inc} binc {inc}")
@@ -224,12 +246,17 @@ def play_game(number, white_is_kalto, args, log):
                 engine.send(f"go movetime {args.movetime}")
                 allowed = args.movetime / 1000 + REPLY_GRACE_SECONDS
             started = time.monotonic()
+            started_cpu = engine.cpu_seconds()
             try:
                 answer = engine.wait_for("bestmove", allowed)[-1].split()
             except EngineError as error:
                 return ("0-1" if mover == 0 else "1-0"), str(error), False, moves
-            used = time.monotonic() - started
-            if clock:
+            if args.cpu_clock:
+                # One tick of slack: the counter's resolution, not the engine's overrun.
+                used = max(0.0, engine.cpu_seconds() - started_cpu - CLOCK_TICK)
+            else:
+                used = time.monotonic() - started
+            if timed:
                 clock.left[mover] -= used
                 if clock.left[mover] < 0:
                     return ("0-1" if mover == 0 else "1-0"), f"{engine.name} lost on time", False, moves
@@ -277,6 +304,9 @@ def main():
     parser.add_argument("--games", type=int, default=2)
     parser.add_argument("--movetime", type=int, default=1000, help="milliseconds per move (without --tc)")
     parser.add_argument("--tc", type=parse_tc, help="game clock 'base+increment' in seconds, e.g. 5+0.05")
+    parser.add_argument("--opponent-nodes", type=int, help="the opponent searches this many nodes a move, untimed")
+    parser.add_argument("--cpu-clock", action="store_true",
+                        help="charge the clock with each engine's processor time instead of the wall clock's")
     parser.add_argument("--skill", type=int, default=0, help="stockfish Skill Level (0 is the lowest)")
     parser.add_argument("--randomness", type=int, default=4, help="kalto-uci Randomness")
     parser.add_argument("--max-plies", type=int, default=400)

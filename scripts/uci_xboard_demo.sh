@@ -33,7 +33,7 @@ rm -f "$out/polyglot.log" "$out/game.pgn"
 # a guessed number could belong to another X server on the same machine.
 fifo=$(mktemp -u /tmp/kalto-displayfd-XXXXXX)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$out/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 number=
 read -r -t 20 number <"$fifo" || number=

@@ -5,6 +5,7 @@
 #include "engine/edition.h"
 #include "engine/fen.h"
 #include "engine/movegen.h"
+#include "engine/perft.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "uci/console_backend.h"
@@ -22,12 +23,11 @@ constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
 
 // The go keywords: a number read after one of them stops before the next.
 const char* const GO_WORDS[] = {"wtime", "btime", "winc", "binc", "movestogo", "movetime", "depth", "nodes",
-                                 "mate", "infinite", "ponder", "searchmoves"};
+                                 "mate", "infinite", "ponder", "searchmoves", "perft"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 bool isGoWord(const char* word) {
-  if (EDITION_UCI_PERFT && same(word, "perft")) return true;
   for (const char* known : GO_WORDS)
     if (same(word, known)) return true;
   return false;
@@ -220,10 +220,42 @@ bool readCommonGoWord(int32_t& at, GoRequest& request) {
     if (!readNumber(at, value)) return true;
     if (value < 1) sayInfo("go: nodes must be at least 1; ignored");
     else request.nodes = value;
+  } else if (same(word, "perft")) {
+    if (!readNumber(at, value)) {
+      request.perftRefused = true;
+    } else if (value < 0 || value > PERFT_MAX_DEPTH) {
+      FixedText text;
+      text.append("go: perft depth must be from 0 to ").appendInt(PERFT_MAX_DEPTH);
+      sayInfo(text.c_str());
+      request.perftRefused = true;
+    } else {
+      request.perftDepth = value;
+    }
   } else {
     return false;
   }
   return true;
+}
+
+void runPerft(int32_t depth) {
+  int64_t total = 1;
+  perftPollsKeys = true;
+  beginSearchInput(SearchInput{});
+  const int32_t entries = depth == 0 ? 0 : perftDivide(depth, total);
+  endSearchInput();
+  perftPollsKeys = false;
+  for (int32_t i = 0; i < entries; ++i) {
+    char text[6];
+    perftEntryText(perftRootEntries[i], text);
+    FixedText line;
+    line.append(text).append(": ").appendInt(perftRootEntries[i].nodes);
+    say(line);
+  }
+  say("");
+  FixedText line;
+  line.append("Nodes searched: ").appendInt(total);
+  if (perftStopped) line.append(" (partial)");
+  say(line);
 }
 
 int64_t requestedMilliseconds(const GoRequest& request) {

@@ -63,8 +63,8 @@ struct GoRequest {
   int64_t moveTime = -1;          // milliseconds, -1: not given
   int64_t depth = 0;              // 0: no depth limit
   int64_t nodes = 0;              // 0: no node limit
-  int64_t perftDepth = -1;        // -1: a search, not perft (kalto)
-  bool perftRefused = false;      // perft without a depth it can count: nothing runs (kalto)
+  int64_t perftDepth = -1;        // -1: a search, not perft
+  bool perftRefused = false;      // perft without a depth it can count: nothing runs
   int64_t mate = 0;               // 0: no mate search (classic)
   bool infinite = false;
 };
@@ -75,6 +75,11 @@ bool readNumber(int32_t& at, int64_t& value);
 // Reads the go word at `at` (and its number) when both editions read it
 // alike; false, nothing read, for any other word.
 bool readCommonGoWord(int32_t& at, GoRequest& request);
+// go perft <D>: each root move with its count, as "e2e4: 20", a blank line
+// and "Nodes searched: N", counted with the edition's generator. isready,
+// stop and quit are seen during the count: stop ends it, with only the root
+// moves it finished listed and the total marked "(partial)".
+void runPerft(int32_t depth);
 // The milliseconds the request allows the side to move: the smaller of
 // movetime and the clock's share when either is given; -1 when neither is.
 int64_t requestedMilliseconds(const GoRequest& request);

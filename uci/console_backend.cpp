@@ -46,7 +46,7 @@ int ReadKey() {
 }
 
 bool KeyPressed() {
-  pollSearchInput();
+  pollSearchInput(MonotonicMilliseconds());
   return stopKeyWaiting();
 }
 

@@ -81,38 +81,12 @@ void readGo(int32_t at, GoRequest& request) {
     if (readCommonGoWord(at, request)) continue;
     const char* word = words[at];
     int64_t value = 0;
-    if (same(word, "perft")) {
-      if (!readNumber(at, value)) {
-        request.perftRefused = true;
-      } else if (value < 0 || value > PERFT_MAX_DEPTH) {
-        sayInfo("go: perft depth must be from 0 to 40");
-        request.perftRefused = true;
-      } else {
-        request.perftDepth = value;
-      }
-    } else if (same(word, "mate")) {
+    if (same(word, "mate")) {
       if (readNumber(at, value)) sayInfo("go mate is not supported; searching as usual");
     } else {
       sayInfo("go: unknown word: ", word);
     }
   }
-}
-
-// go perft <D>: each root move with its count, as "e2e4: 20", and the total.
-void runPerft(int32_t depth) {
-  int64_t total = 1;
-  const int32_t entries = depth == 0 ? 0 : perftDivide(depth, total);
-  for (int32_t i = 0; i < entries; ++i) {
-    char text[6];
-    perftEntryText(perftRootEntries[i], text);
-    FixedText line;
-    line.append(text).append(": ").appendInt(perftRootEntries[i].nodes);
-    say(line);
-  }
-  say("");
-  FixedText line;
-  line.append("Nodes searched: ").appendInt(total);
-  say(line);
 }
 
 // The allowed time in hundredths: the smaller of movetime and the clock's
@@ -147,7 +121,12 @@ void runSearch(const GoRequest& request) {
   completedDepth = 0;
   searchStartMilliseconds = MonotonicMilliseconds();
   // 3. The search, with standard input as its keyboard.
-  beginSearchInput(request.infinite);
+  SearchInput mode;
+  mode.infinite = request.infinite;
+  mode.timed = !request.infinite && limit != NO_TIME_LIMIT;
+  mode.progress = true;
+  mode.start = searchStartMilliseconds;
+  beginSearchInput(mode);
   Move move{};
   int32_t score = 0;
   thinkMove(white ? WHITE_SIDE : BLACK_SIDE, move, score, limit);
@@ -247,7 +226,7 @@ void runBench() {
     refreshKingSquares();
     searchNodeLimit = BENCH_NODES;
     std::memcpy(searchRootBoard, position.board, sizeof searchRootBoard);
-    beginSearchInput(false);
+    beginSearchInput(SearchInput{});
     Move move{};
     int32_t score = 0;
     thinkMove(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, move, score, NO_TIME_LIMIT);
@@ -283,6 +262,25 @@ void runBench() {
 }
 
 // ---- shared with the reports ----
+
+// "info depth D nodes N nps X time T currmove M currmovenumber K": the
+// search's progress, between its other lines, while a long iteration runs.
+void reportSearchProgress() {
+  if (!searchReportsOn) return;
+  const uint64_t elapsed = MonotonicMilliseconds() - searchStartMilliseconds;
+  const int64_t nodes = searchNodes();
+  FixedText line;
+  line.append("info depth ").appendInt(iterationDepth > 0 ? iterationDepth : 1);
+  line.append(" nodes ").appendInt(nodes);
+  line.append(" nps ").appendInt(nodes * MILLISECONDS_PER_SECOND / static_cast<int64_t>(elapsed > 0 ? elapsed : 1));
+  line.append(" time ").appendInt(static_cast<int64_t>(elapsed));
+  if (currentRootMove >= 1 && currentRootMove <= moveCount[1]) {
+    char text[UCI_MOVE_TEXT_SIZE];
+    uciMoveText(moveList[1][currentRootMove], searchRootBoard, text);
+    line.append(" currmove ").append(text).append(" currmovenumber ").appendInt(currentRootMove);
+  }
+  say(line);
+}
 
 int64_t searchNodes() { return static_cast<int64_t>(nodeHundreds) * NODES_PER_HUNDRED + nodeUnits; }
 

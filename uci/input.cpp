@@ -12,9 +12,15 @@ namespace {
 
 // Bytes read but not yet taken as commands, in arrival order. During a
 // search the urgent lines are taken out wherever they stand; the others stay
-// in place for the command loop, so that nothing is lost or reordered. When
-// the buffer is full, reading waits until the command loop has taken lines.
+// in place for the command loop, so that nothing is lost or reordered, up
+// to HOLD_CAPACITY bytes. Beyond it the other lines are dropped, so that the
+// rest of the buffer always has room to read: a GUI that keeps writing must
+// never keep "stop" or "isready" from being seen.
 constexpr int32_t RAW_CAPACITY = 1 << 20;
+// Room left for reading during a search: the unfinished last line (shorter
+// than INPUT_LINE_CAPACITY) and at least as much again of new bytes.
+constexpr int32_t HOLD_CAPACITY = RAW_CAPACITY - 2 * INPUT_LINE_CAPACITY;
+constexpr uint64_t PROGRESS_INTERVAL_MS = 1000;  // between two progress lines of a search
 constexpr int STANDARD_INPUT = 0;
 constexpr int WAIT_FOREVER = -1;
 constexpr int NO_WAIT = 0;
@@ -28,9 +34,11 @@ bool skippingLongLine = false;     // incoming bytes up to the next line end are
 bool inputEnded = false;           // standard input reached its end (or failed)
 
 bool searching = false;        // between beginSearchInput and endSearchInput
-bool searchInfinite = false;   // the running search ends only by "stop"
+SearchInput searchMode;        // how the running search meets its input
 bool stopKey = false;          // a space is waiting for the search
-bool stopSeen = false;         // "stop" arrived during this search
+bool stopSeen = false;         // "stop" arrived (or the input ended and stopped it) during this search
+bool droppedReported = false;  // this search has said that lines beyond HOLD_CAPACITY were dropped
+uint64_t lastProgress = 0;     // MonotonicMilliseconds of the last progress line (or the search's start)
 
 void reportLongLine() {
   FixedText text;
@@ -119,8 +127,15 @@ bool takeLine(char out[INPUT_LINE_CAPACITY]) {
   }
 }
 
+void reportDroppedLines() {
+  if (droppedReported) return;
+  droppedReported = true;
+  WriteStdout("info string too many commands wait for the search to end; the ones that follow are dropped\n");
+}
+
 // Sorts the lines that have arrived since the last look, during a search:
-// isready is answered, stop and quit act; the other lines are held.
+// isready is answered, stop and quit act, ponderhit is passed over (there is
+// no pondering); the other lines are held while they fit, dropped beyond.
 void sortArrivedLines() {
   for (;;) {
     const char* end = findLineEnd(scannedEnd);
@@ -139,13 +154,17 @@ void sortArrivedLines() {
       stopSeen = true;
     } else if (shortLine && firstWordIs(first, "quit")) {
       EndProcess(0);
+    } else if (shortLine && firstWordIs(first, "ponderhit")) {
+      // Nothing to do.
+    } else if (next - rawStart > HOLD_CAPACITY) {
+      reportDroppedLines();
     } else {
       scannedEnd = next;  // held in place for the command loop
       continue;
     }
     cut(scannedEnd, next);
   }
-  if (inputEnded && searchInfinite && !stopSeen) {
+  if (inputEnded && (searchMode.infinite || searchMode.timed) && !stopSeen) {
     stopKey = true;
     stopSeen = true;
   }
@@ -169,23 +188,35 @@ bool nextCommandLine(char out[INPUT_LINE_CAPACITY]) {
   }
 }
 
-void beginSearchInput(bool infinite) {
+void beginSearchInput(const SearchInput& mode) {
   searching = true;
-  searchInfinite = infinite;
+  searchMode = mode;
   stopKey = false;
   stopSeen = false;
+  droppedReported = false;
+  lastProgress = mode.start;
 }
 
 void endSearchInput() {
   searching = false;
-  searchInfinite = false;
+  searchMode = SearchInput{};
   stopKey = false;
 }
 
-void pollSearchInput() {
+// Steps: 1. what has arrived; 2. the deadline, as "stop" would; 3. a
+// progress line once a second has passed since the last.
+void pollSearchInput(uint64_t now) {
   if (!searching) return;
+  // 1.
   readMore(NO_WAIT);
   sortArrivedLines();
+  // 2.
+  if (searchMode.deadline != 0 && now >= searchMode.deadline) stopKey = true;
+  // 3.
+  if (searchMode.progress && now - lastProgress >= PROGRESS_INTERVAL_MS) {
+    lastProgress = now;
+    reportSearchProgress();
+  }
 }
 
 bool stopKeyWaiting() { return stopKey; }
@@ -200,8 +231,6 @@ bool stopArrived() { return stopSeen; }
 
 void waitForStop() {
   while (!stopSeen && !inputEnded) {
-    // A buffer full of held commands can take nothing more: answer rather than wait for ever.
-    if (rawEnd - rawStart == RAW_CAPACITY) return;
     readMore(WAIT_FOREVER);
     sortArrivedLines();
   }

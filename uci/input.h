@@ -1,12 +1,15 @@
 // Standard input as command lines, for the command loop and for the search.
 //
 // Outside a search the command loop takes one line after another. During a
-// search the engine's keyboard poll (KeyPressed, once per 500 generations)
-// reads whatever has arrived without waiting: "isready" is answered at once,
+// search (or a perft count) the engine's keyboard poll (KeyPressed) reads
+// whatever has arrived without waiting: "isready" is answered at once,
 // "stop" becomes a space for the search (as the space bar), "quit" ends the
-// process, and every other line waits in order for the command loop.
-// Buffers are fixed: up to a megabyte of input waits unread (beyond that,
-// reading pauses until the command loop has taken lines); a line longer than
+// process, "ponderhit" is passed over, and every other line waits in order
+// for the command loop. The same poll ends the search at the front end's
+// deadline and asks the front end for a progress line about once a second.
+// Buffers are fixed: up to a megabyte of lines waits for the command loop;
+// what arrives beyond it during a search is dropped, with one info string,
+// while the urgent commands are still seen. A line longer than
 // INPUT_LINE_CAPACITY - 1 characters is dropped whole and answered with an
 // info string.
 #pragma once
@@ -18,13 +21,24 @@ constexpr int32_t INPUT_LINE_CAPACITY = 16384;  // longest line + terminating ze
 // Waits for input. False once standard input has ended and no line is left.
 bool nextCommandLine(char out[INPUT_LINE_CAPACITY]);
 
-// The search has begun: from now on the keyboard poll sorts the lines.
-// `infinite`: the end of standard input stops the search (a limited search
-// is left to finish).
-void beginSearchInput(bool infinite);
+// How the running search meets its input.
+struct SearchInput {
+  bool infinite = false;   // it ends only by "stop"; the end of the input stops it
+  bool timed = false;      // a clock or movetime limits it: the end of the input stops it too
+  uint64_t deadline = 0;   // MonotonicMilliseconds at which the poll stops it as "stop" would; 0: none
+  bool progress = false;   // reportSearchProgress about once a second
+  uint64_t start = 0;      // MonotonicMilliseconds at the search's start, for the progress lines
+};
+// The search has begun: from now on the keyboard poll sorts the lines. A
+// search that is neither infinite nor timed (depth, nodes, perft) is left to
+// finish at the end of the input.
+void beginSearchInput(const SearchInput& mode);
 void endSearchInput();
-// Reads what has arrived, without waiting, and sorts it (during a search).
-void pollSearchInput();
+// Each front end's own: one progress line of the running search.
+void reportSearchProgress();
+// Reads what has arrived, without waiting, and sorts it (during a search);
+// `now` is MonotonicMilliseconds, for the deadline and the progress lines.
+void pollSearchInput(uint64_t now);
 // True when the search should see a space: "stop" arrived, or the input
 // ended during an infinite search.
 bool stopKeyWaiting();

@@ -24,6 +24,7 @@ int16_t rootScore[MAX_MOVES_PER_PLY + 1];   // root moves 1..n, kept and sorted 
 int16_t rootBest;                           // best root score of the current iteration, mover's sense
 int16_t plyBest[MAX_TABLE_PLY + 1];         // plies 2..29: best value so far in the current line
 int16_t iterationDepth;                     // 0 static pass, 1 forcing stage, then 2 .. 20
+int32_t currentRootMove = 0;                // the root move being searched: 1..n, 0 outside a search
 int16_t forcingLimit;                       // 3, 5 .. 21; 23 ends the forcing stage
 int16_t depthBound = FULL_DEPTH_BOUND;      // 28, 27 mate-only, 2N - 3 after our own mate in N
 int16_t margin;                             // 120, 180, or 500 below depth 3
@@ -637,6 +638,7 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
       captureLimit = CAPTURE_LIMIT;
       margin = n > WIDE_ROOT ? NARROW_MARGIN : WIDE_MARGIN;
       if (iterationDepth < SHALLOW_DEPTH) margin = SHALLOW_MARGIN;
+      currentRootMove = i;
       if (!isMate(rootScore[i])) {
         const int16_t remembered = rootScore[i];
         const int16_t newScore = searchRootMove(i, white);
@@ -667,6 +669,7 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   move = chosen > 0 ? moveList[1][chosen] : Move{};
   score = chosen > 0 ? (white ? rootScore[chosen] : -rootScore[chosen]) : 0;
   searchRunning = false;
+  currentRootMove = 0;
   eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   eraseScreenText(WAIT_TEXT);
   eraseScreenText(SCORE_TEXT, scoreText.c_str());

@@ -35,6 +35,7 @@ extern int16_t rootScore[MAX_MOVES_PER_PLY + 1];  // per root move 1..n, kept ac
 extern int16_t rootBest;                    // best root score of the current iteration
 extern int16_t plyBest[MAX_TABLE_PLY + 1];  // per ply 2..29: best value so far in the current line
 extern int16_t iterationDepth;              // last ply of the main search: 0, 1, 2 .. 20
+extern int32_t currentRootMove;             // the root move being searched: 1..n of the ply-1 list, 0 outside
 extern int16_t forcingLimit;                // ply limit of the forcing stage: 3, 5 .. 21; 23 ends it
 extern int16_t depthBound;                  // 28 (27 mate-only, 2N - 3 after announcing our own mate in N);
                                             // persists between searches, back to 28 when plyCounter < 2

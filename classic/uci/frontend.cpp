@@ -103,9 +103,10 @@ void readGo(int32_t at, GoRequest& request) {
 
 // Whole seconds for the search, and whether the clock may stop it: the
 // smaller of movetime and the clock's share when either is given (at least
-// 1, the search counts whole seconds); otherwise the program's start-up
-// value, which the node budget reads, and the clock stops the search only
-// when nothing else limits it.
+// 1, the search counts whole seconds; the front end's deadline ends it in
+// time, see runSearch); otherwise the program's start-up value, which the
+// node budget reads, and the clock stops the search only when nothing else
+// limits it.
 int32_t secondsFor(const GoRequest& request, bool& clockLimits) {
   const int64_t milliseconds = requestedMilliseconds(request);
   if (request.infinite || request.mate > 0) {
@@ -153,8 +154,23 @@ void runSearch(const GoRequest& request) {
   std::memcpy(classicRootBoard, position.board, sizeof classicRootBoard);
   classicCompletedDepth = 0;
   classicSearchStartMilliseconds = MonotonicMilliseconds();
-  // 4. The search, with standard input as its keyboard.
-  beginSearchInput(request.infinite);
+  // 4. The search, with standard input as its keyboard. The engine's clock
+  //    counts whole seconds, so a given number of milliseconds is also the
+  //    front end's deadline: there the poll stops the search as the space
+  //    bar would. Below a second the whole-second clock cannot measure the
+  //    limit at all (it stops at the next tick of the seconds, anywhere from
+  //    0 to 1000 ms on), and the deadline alone ends the search.
+  SearchInput mode;
+  mode.infinite = request.infinite;
+  mode.timed = clockLimits;
+  const int64_t milliseconds = requestedMilliseconds(request);
+  if (clockLimits && milliseconds >= 0) {
+    mode.deadline = classicSearchStartMilliseconds + static_cast<uint64_t>(milliseconds);
+    if (milliseconds < MILLISECONDS_PER_SECOND) ignoreClock = true;
+  }
+  mode.progress = true;
+  mode.start = classicSearchStartMilliseconds;
+  beginSearchInput(mode);
   Move move{};
   int32_t score = 0;
   rootSearch(side, seconds, move, score);
@@ -196,6 +212,24 @@ void setOption(int32_t at) {
 
 }  // namespace
 
+// "info depth D nodes N nps X time T currmove M currmovenumber K": the
+// search's progress, between its other lines, while a long iteration runs.
+void reportSearchProgress() {
+  const uint64_t elapsed = MonotonicMilliseconds() - classicSearchStartMilliseconds;
+  const int64_t nodes = searchNodes();
+  FixedText line;
+  line.append("info depth ").appendInt(iterationDepth > 0 ? iterationDepth : 1);
+  line.append(" nodes ").appendInt(nodes);
+  line.append(" nps ").appendInt(nodes * MILLISECONDS_PER_SECOND / static_cast<int64_t>(elapsed > 0 ? elapsed : 1));
+  line.append(" time ").appendInt(static_cast<int64_t>(elapsed));
+  if (currentRootMove >= 1 && currentRootMove <= moveCount[1]) {
+    char text[UCI_MOVE_TEXT_SIZE];
+    uciMoveText(moveList[1][currentRootMove], classicRootBoard, text);
+    line.append(" currmove ").append(text).append(" currmovenumber ").appendInt(currentRootMove);
+  }
+  say(line);
+}
+
 void appendClassicFigures(FixedText& line, bool withSpeed) {
   appendFigures(line, classicSearchStartMilliseconds, searchNodes(), withSpeed);
 }
@@ -226,7 +260,10 @@ void handleClassicCommand(char* line) {
   } else if (same(command, "go")) {
     GoRequest request;
     readGo(1, request);
-    runSearch(request);
+    // A refused perft is a refused command: it starts no search either.
+    if (request.perftRefused) return;
+    if (request.perftDepth >= 0) runPerft(static_cast<int32_t>(request.perftDepth));
+    else runSearch(request);
   } else if (same(command, "setoption")) {
     setOption(1);
   } else if (answerCommonCommand(command)) {

@@ -20,41 +20,56 @@ constexpr mode_t CREATED_FILE_MODE = 0644;  // rw-r--r--, before the umask
 constexpr const char* TEMPORARY_SUFFIX = ".XXXXXX";
 constexpr size_t TEMPORARY_NAME_CAPACITY = 4096;
 
-int lastFileError = 0;  // errno of the last failed file operation, 0 before any
+// lastFileError's value for a name that is no regular file (no errno has it).
+constexpr int NOT_A_REGULAR_FILE = -1;
+constexpr const char* NOT_A_REGULAR_FILE_TEXT = "Not a regular file";
 
-FileHandle Opened(int descriptor) {
+int lastFileError = 0;  // errno of the last failed file operation, NOT_A_REGULAR_FILE, 0 before any
+
+// Opens name as a regular file only. A FIFO, a device or a directory would
+// block the opening (a FIFO waits for its other end), never end, or answer
+// every read with an error: such a name is refused as if it could not be
+// opened. The opening itself never waits (O_NONBLOCK, taken back once the
+// descriptor is known to be a regular file's), so that a FIFO put in the
+// name's place after the check is refused too, not waited for.
+FileHandle OpenRegular(const char* name, int flags, mode_t mode) {
+  struct stat status;
+  if (stat(name, &status) == 0 && !S_ISREG(status.st_mode)) {
+    lastFileError = NOT_A_REGULAR_FILE;
+    return NO_FILE;
+  }
+  int descriptor;
+  do {
+    descriptor = open(name, flags | O_CLOEXEC | O_NONBLOCK, mode);
+  } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) {
     lastFileError = errno;
     return NO_FILE;
   }
-  return descriptor;
-}
-
-int OpenRetrying(const char* name, int flags, mode_t mode) {
-  int descriptor;
-  do {
-    descriptor = open(name, flags | O_CLOEXEC, mode);
-  } while (descriptor < 0 && errno == EINTR);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    lastFileError = NOT_A_REGULAR_FILE;
+    close(descriptor);
+    return NO_FILE;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   return descriptor;
 }
 
 }  // namespace
 
-FileHandle FileOpenRead(const char* name) { return Opened(OpenRetrying(name, O_RDONLY, 0)); }
+FileHandle FileOpenRead(const char* name) { return OpenRegular(name, O_RDONLY, 0); }
 
-FileHandle FileOpenAppend(const char* name) {
-  return Opened(OpenRetrying(name, O_WRONLY | O_APPEND, 0));
-}
+FileHandle FileOpenAppend(const char* name) { return OpenRegular(name, O_WRONLY | O_APPEND, 0); }
 
 FileHandle FileCreate(const char* name) {
-  return Opened(OpenRetrying(name, O_WRONLY | O_CREAT | O_TRUNC, CREATED_FILE_MODE));
+  return OpenRegular(name, O_WRONLY | O_CREAT | O_TRUNC, CREATED_FILE_MODE);
 }
 
 // O_APPEND puts every write at the end of the file as it is then, also when
 // another program has written there in between; without O_TRUNC a second
 // creator finds the first one's file and keeps it.
 FileHandle FileCreateAppend(const char* name) {
-  return Opened(OpenRetrying(name, O_WRONLY | O_APPEND | O_CREAT, CREATED_FILE_MODE));
+  return OpenRegular(name, O_WRONLY | O_APPEND | O_CREAT, CREATED_FILE_MODE);
 }
 
 // Reads until size bytes or the end of the file, so that a record is never
@@ -154,4 +169,7 @@ bool FileReplace(const char* name, const void* data, int32_t size) {
   return done;
 }
 
-const char* FileErrorText() { return lastFileError ? std::strerror(lastFileError) : "No error"; }
+const char* FileErrorText() {
+  if (lastFileError == NOT_A_REGULAR_FILE) return NOT_A_REGULAR_FILE_TEXT;
+  return lastFileError ? std::strerror(lastFileError) : "No error";
+}

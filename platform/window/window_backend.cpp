@@ -6,8 +6,10 @@
 // memory on X11), with no renderer: a 640x480 picture of 16 colours needs no
 // GL stack, its threads or its memory. Only the rows that changed since the
 // last present are scaled and sent again.
-// Closing the window, SIGINT and SIGTERM end the run through QuitFromOutside
-// at the next call that waits for or polls the keyboard or the clock.
+// Closing the window, SIGINT, SIGTERM and SIGHUP (the terminal went away) end
+// the run through QuitFromOutside at the next call that waits for or polls
+// the keyboard or the clock. SIGXFSZ is ignored: a write beyond the file size
+// limit then fails, and the program reports it as any failed write.
 // Tones are square waves queued to SDL's audio device, which is opened at
 // the first Sound only (a program that never sounds never opens it); without
 // an audio device a tone is silently nothing.
@@ -53,7 +55,7 @@ int paintedHeight = 0;
 uint64_t lastPresentMs = 0;                   // SDL ticks of the last present
 uint64_t lastServiceMs = 0;                   // SDL ticks of the last event pump
 
-volatile std::sig_atomic_t signalReceived = 0;  // set by SIGINT or SIGTERM
+volatile std::sig_atomic_t signalReceived = 0;  // set by SIGINT, SIGTERM or SIGHUP
 bool closeRequested = false;                  // the user closed the window
 bool quitDelivered = false;                   // QuitFromOutside has been called
 uint16_t keyDownModifiers = 0;                // modifiers of the last key-down, for its text
@@ -152,6 +154,8 @@ void InstallSignalHandlers() {
   action.sa_flags = 0;  // no SA_RESTART: an interrupted wait returns at once
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // Ends the run once when the window was closed or a signal came.

@@ -30,9 +30,11 @@ grep -q 'an old game log' "$log" && fail "the old log was not replaced"
 # The same game on Linux, Black's reply (the book shuffle is random) made alike.
 (cd "$work/headless" && rm -f weplayed.txt && "$linux_build/classic_frame" frame.png '\0M\0M\0M\0M\0H\r\0H\0H\r\x1b') ||
   fail "classic_frame failed"
-reply='[KQRBN]\?[a-h][1-8][-x][a-h][1-8]'
-normal() { sed "s/^  1\.  e2-e4      $reply/  1.  e2-e4      REPLY/" "$1"; }
-grep -q "^  1\.  e2-e4      $reply"$'\r$' "$log" || fail "no move line in WEPLAYED.TXT: $(cat -A "$log")"
+# The log aligns the moves: six spaces before a pawn's reply, five before a
+# piece's; either is a legal outcome of the shuffle.
+reply=' \{5,6\}[KQRBN]\?[a-h][1-8][-x][a-h][1-8]'
+normal() { sed "s/^  1\.  e2-e4$reply/  1.  e2-e4 REPLY/" "$1"; }
+grep -q "^  1\.  e2-e4$reply"$'\r$' "$log" || fail "no move line in WEPLAYED.TXT: $(cat -A "$log")"
 diff <(normal "$work/headless/weplayed.txt") <(normal "$log") >&2 || fail "WEPLAYED.TXT differs from the Linux log"
 tail -1 "$log" | grep -q $'^End of games. Thanks for playing!\r$' || fail "no closing line"
 echo "game log: $(grep -c . "$log") lines, as on Linux"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,36 +135,58 @@ TEST(GameLogMoveText, ElevenCharactersFromTheMoveNumberPieceAndSquares) {
   }
 }
 
-// A failed open or write ends the run with a report on standard error.
+// A failed open or write ends the run with a report on standard error. A
+// name that is no regular file (a directory, a FIFO that would block the
+// opening, a device) is refused at the opening; a write beyond the file size
+// limit fails and is reported like a full disk.
 TEST(GameLogFailure, EndsTheRunWithAnErrorReport) {
+  enum class Log { DIRECTORY, FIFO, DEVICE, SIZE_LIMIT };
   struct Case {
     const char* name;
-    bool logIsDirectory;  // else a link to a device that is always full
+    Log log;
     const char* reportPart;
   };
   const Case cases[] = {
-      {"games.txt can be neither opened nor created", true, "games.txt"},
-      {"a write to games.txt fails", false, "No space left on device"},
+      {"games.txt is a directory", Log::DIRECTORY, "cannot open or create the game log games.txt"},
+      {"games.txt is a FIFO", Log::FIFO, "cannot open or create the game log games.txt: Not a regular file"},
+      {"games.txt is a device", Log::DEVICE, "cannot open or create the game log games.txt: Not a regular file"},
+      {"a write to games.txt goes beyond the file size limit", Log::SIZE_LIMIT,
+       "cannot write to the game log games.txt: File too large"},
   };
+  constexpr rlim_t SIZE_LIMIT_BYTES = 8;  // less than the header's first lines
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
-    HeadlessReset();
-    if (c.logIsDirectory) {
-      ASSERT_EQ(mkdir("games.txt", 0755), 0);
-    } else {
-      ASSERT_EQ(symlink("/dev/full", "games.txt"), 0);
+    int made = 0;
+    if (c.log == Log::DIRECTORY) made = mkdir("games.txt", 0755);
+    if (c.log == Log::FIFO) made = mkfifo("games.txt", 0600);
+    if (c.log == Log::DEVICE) made = symlink("/dev/full", "games.txt");
+    ASSERT_EQ(made, 0);
+    // In a child of its own: the size limit stays there, and a FIFO opened
+    // the blocking way would hang it rather than the tests.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(60);  // a hang ends the child, and the case fails
+      HeadlessReset();
+      if (c.log == Log::SIZE_LIMIT) {
+        signal(SIGXFSZ, SIG_IGN);  // as the program does: the write fails instead
+        const rlimit limit{SIZE_LIMIT_BYTES, SIZE_LIMIT_BYTES};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      int exitCode = -1;
+      try {
+        OpenGameLog();
+        WriteGameHeader();
+      } catch (const HeadlessRunEnded& ended) {
+        exitCode = ended.exitCode;
+      }
+      const bool reported = std::string(HeadlessStderr()).find(c.reportPart) != std::string::npos;
+      _exit(exitCode == IO_ERROR_EXIT_CODE && reported ? 0 : 1);
     }
-    int exitCode = -1;
-    try {
-      OpenGameLog();
-      WriteGameHeader();
-    } catch (const HeadlessRunEnded& ended) {
-      exitCode = ended.exitCode;
-    }
-    EXPECT_EQ(exitCode, IO_ERROR_EXIT_CODE);
-    EXPECT_NE(std::string(HeadlessStderr()).find(c.reportPart), std::string::npos) << HeadlessStderr();
-    EXPECT_NE(std::string(HeadlessStderr()).find("games.txt"), std::string::npos);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
 }
 
@@ -209,14 +232,16 @@ TEST(GameLogDurability, SigkillKeepsEveryLoggedMove) {
   EXPECT_EQ(scratch.read("games.txt"), HEADER + "  1.  e2-e4      e7-e5\n  2. Ng1-f3");
 }
 
-// The whole program killed while it runs: after two moves of each side the
-// Load prompt opens a FIFO, which blocks the run until the test has killed it.
+// The whole program killed while it runs: after two moves of each side F8
+// sets the computer analysing until a key that the virtual clock never
+// reaches, and the test kills the run once both move lines are in the log.
 constexpr uint32_t KEYS_AFTER_FIRST_REPLY_MS = 60000;  // well beyond 5 seconds of thinking
 constexpr uint32_t KEYS_AFTER_SECOND_REPLY_MS = 120000;
+constexpr uint32_t NEVER_MS = 0xFFFFFFFFu;               // beyond any analysis the test waits for
+constexpr int F8_SCAN_CODE = 66;
 
 TEST(GameLogDurability, SigkillOfTheRunningProgramKeepsEveryLoggedMove) {
   ScratchDirectory scratch;
-  ASSERT_EQ(mkfifo("wait.k5g", 0600), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -228,29 +253,33 @@ TEST(GameLogDurability, SigkillOfTheRunningProgramKeepsEveryLoggedMove) {
     HeadlessHoldKeysFor(KEYS_AFTER_FIRST_REPLY_MS);
     HeadlessPushKeys("\rKPP\rHH\r");
     HeadlessHoldKeysFor(KEYS_AFTER_SECOND_REPLY_MS);
-    HeadlessPushKeys("Lwait\r");
+    HeadlessPushExtended(F8_SCAN_CODE);
+    HeadlessHoldKeysFor(NEVER_MS);
+    HeadlessPushKey(27);
     RunProgramHere();
-    _exit(0);  // not reached: the program waits in the FIFO until it is killed
+    _exit(0);  // not reached: the program analyses until it is killed
   }
-  // The FIFO has a reader once the program has reached the Load.
-  int writer = -1;
+  // Both move lines are in the log once it is as long as the header and them.
+  const size_t expectedSize = HEADER.size() + 46;  // two full lines of 22 characters
   int status = 0;
-  for (int tries = 0; tries < 6000 && writer < 0; ++tries) {
-    writer = open("wait.k5g", O_WRONLY | O_NONBLOCK);
-    if (writer < 0) {
-      ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended before the Load:\n" << scratch.read("games.txt");
+  bool logged = false;
+  for (int tries = 0; tries < 6000 && !logged; ++tries) {
+    struct stat log;
+    logged = stat("games.txt", &log) == 0 && static_cast<size_t>(log.st_size) >= expectedSize;
+    if (!logged) {
+      ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended before its second reply:\n"
+                                                      << scratch.read("games.txt");
       usleep(10000);
     }
   }
-  ASSERT_GE(writer, 0) << "the program never reached the Load";
   kill(child, SIGKILL);
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  close(writer);
+  ASSERT_TRUE(logged) << "the moves never reached the log:\n" << scratch.read("games.txt");
   ASSERT_TRUE(WIFSIGNALED(status));
   const std::string log = scratch.read("games.txt");
   ASSERT_EQ(log.substr(0, HEADER.size()), HEADER);
   const std::string moves = log.substr(HEADER.size());
-  ASSERT_EQ(moves.size(), 46u) << moves;  // two full lines of 22 characters
+  ASSERT_EQ(moves.size(), 46u) << moves;
   EXPECT_EQ(moves.substr(0, 16), "  1.  e2-e4     ") << moves;
   EXPECT_EQ(moves[22], '\n');
   EXPECT_EQ(moves.substr(23, 16), "  2.  d2-d4     ") << moves;

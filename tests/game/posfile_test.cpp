@@ -268,12 +268,14 @@ TEST_F(PositionFiles, UnusualButSafeRecordsAreTaken) {
     bool whiteToMove;
     int historyLength;  // filled with letters
   };
+  // The kings on e1 (byte 32) and e8 (byte 39).
   const Case cases[] = {
-      {"no kings at all, Black to move", {{3 * 8 + 5, 6}, {4 * 8 + 2, 0xFA}}, false, 0},
-      {"three kings", {{0, 1}, {9, 1}, {63, 0xFF}, {72, 1}}, true, 0},
-      {"pawns on the first and last ranks", {{0, 6}, {7, 6}, {8, 0xFA}, {15, 0xFA}, {72, 1}}, true, 0},
+      {"kings alone, Black to move", {{32, 1}, {39, 0xFF}}, false, 0},
+      {"pawns on the first and last ranks",
+       {{0, 6}, {7, 6}, {8, 0xFA}, {15, 0xFA}, {32, 1}, {39, 0xFF}, {72, 1}}, true, 0},
+      {"the side to move in check", {{32, 1}, {39, 0xFF}, {36, 0xFD}, {72, 1}}, true, 0},
       {"any non-zero side byte is White", {{32, 1}, {39, 0xFF}, {72, 7}}, true, 24},
-      {"a full history", {{72, 1}}, true, 255},
+      {"a full history", {{32, 1}, {39, 0xFF}, {72, 1}}, true, 255},
   };
   for (const Case& c : cases) {
     std::string record(RECORD_SIZE, '\0');
@@ -340,6 +342,50 @@ TEST_F(PositionFiles, RefusedLoadsChangeNothing) {
     EXPECT_EQ(MessagePanel(), EmptyPanel()) << "only the prompt's clearing";
     EXPECT_EQ(HeadlessKeysWaiting(), 0);
   }
+}
+
+// A position that cannot be played on (a king missing or one too many, a
+// king that the side to move could take) is refused with a message, and the
+// game stays as it was; a FIFO of the name is skipped without waiting for a
+// writer.
+TEST_F(PositionFiles, ImpossiblePositionsAreRefusedWithAMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> bytes;  // (offset, value) over an empty record, White to move
+  };
+  // a1 is byte 0, a2 byte 1, ..., b1 byte 8, ..., h8 byte 63.
+  const Case cases[] = {
+      {"the kings side by side", {{4 * 8 + 3, 1}, {4 * 8 + 4, 0xFF}}},
+      {"no white king", {{4 * 8 + 7, 0xFF}, {0, 2}}},
+      {"no black king", {{4 * 8, 1}}},
+      {"no kings at all", {{0, 6}}},
+      {"two white kings", {{4 * 8, 1}, {7 * 8, 1}, {4 * 8 + 7, 0xFF}}},
+      {"the black king attacked by a white rook", {{4 * 8, 1}, {4 * 8 + 7, 0xFF}, {0 * 8 + 7, 3}}},
+  };
+  Play("e2e4");
+  TakeSnapshot();
+  Play("e7e5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string record(RECORD_SIZE, '\0');
+    for (const auto& [offset, value] : c.bytes) record[offset] = static_cast<char>(value);
+    record[RECORD_WHITE_TO_MOVE] = 1;
+    WriteFile("odd.k5g", record);
+    ShowMessage("      e7-e5");
+    const GameState before = GameState::Now();
+    const std::string logBefore = Log();
+    HeadlessPushKeys("odd\r");
+    LoadPosition();
+    ExpectNothingChanged(before, GameState::Now());
+    EXPECT_EQ(Log(), logBefore);
+    EXPECT_STREQ(messageLines[MESSAGE_LINES].c_str(), "Not loaded");
+  }
+  // A FIFO: the open would wait for a writer for ever.
+  ASSERT_EQ(mkfifo("fifo.k5g", 0600), 0);
+  const GameState before = GameState::Now();
+  HeadlessPushKeys("fifo\r");
+  LoadPosition();
+  ExpectNothingChanged(before, GameState::Now());
 }
 
 // The file size limit of this process for the life of the object, with

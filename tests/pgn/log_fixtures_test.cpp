@@ -2,6 +2,7 @@
 // classic edition's CR LF log, takebacks and promotions that the log
 // writes without saying what they undid or became.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ TEST(LogLayouts, EveryLayoutOfTheSameGameGivesTheSamePgn) {
     for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return out;
   };
+  auto cr = [](std::string text) {
+    for (char& c : text) c = c == '\n' ? '\r' : c;
+    return text;
+  };
   struct Case {
     const char* name;
     std::string log;
@@ -79,6 +84,8 @@ TEST(LogLayouts, EveryLayoutOfTheSameGameGivesTheSamePgn) {
   const Case cases[] = {
       {"games.txt", HEADER + GOOD_MOVES + END_LINES},
       {"weplayed.txt, CR LF", crlf(HEADER + GOOD_MOVES + " \n \nEnd of games. Thanks for playing!\n")},
+      {"CR line ends only", cr(HEADER + GOOD_MOVES + END_LINES)},
+      {"CR, LF and CR LF mixed", crlf(HEADER) + cr(GOOD_MOVES) + END_LINES},
       {"two runs appended", HEADER + GOOD_MOVES + END_LINES + HEADER + END_LINES},
       {"killed run: no end lines", HEADER + GOOD_MOVES},
       {"F1 before the game: empty header", HEADER + HEADER + GOOD_MOVES + END_LINES},
@@ -228,6 +235,12 @@ TEST(ToolArguments, RefusedWithExitCodeTwo) {
   const ToolRun missing = ConvertLog("missing.txt");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.standardError.find("kalto-pgn: cannot open missing.txt"), std::string::npos);
+  // A FIFO would block the opening until a writer came: refused at once.
+  ASSERT_EQ(mkfifo("fifo.txt", 0600), 0);
+  const ToolRun fifo = ConvertLog("fifo.txt");
+  EXPECT_EQ(fifo.exitCode, 2);
+  EXPECT_NE(fifo.standardError.find("kalto-pgn: cannot open fifo.txt: Not a regular file"), std::string::npos)
+      << fifo.standardError;
   const ToolRun help = RunCommand(ToolPath() + " --help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.standardOutput.find("usage: kalto-pgn"), std::string::npos);

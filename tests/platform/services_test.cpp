@@ -103,13 +103,24 @@ TEST_F(FileTest, FailuresAreReportedWithTheSystemsText) {
   EXPECT_EQ(FileOpenRead("missing.txt"), NO_FILE);
   EXPECT_EQ(FileCreate("no/such/dir/file"), NO_FILE);
   EXPECT_STREQ(FileErrorText(), std::strerror(ENOENT));
-  const FileHandle file = FileOpenRead(".");
+  const FileHandle file = FileCreate("written.txt");
   ASSERT_NE(file, NO_FILE);
   uint8_t buffer[4];
-  EXPECT_EQ(FileRead(file, buffer, 4), -1);  // a directory cannot be read
-  EXPECT_STREQ(FileErrorText(), std::strerror(EISDIR));
-  EXPECT_FALSE(FileWrite(file, "x", 1));
+  EXPECT_EQ(FileRead(file, buffer, 4), -1);  // opened for writing only
+  EXPECT_STREQ(FileErrorText(), std::strerror(EBADF));
   FileClose(file);
+  // Only regular files open, and none waits: a directory, a FIFO (whose
+  // opening would wait for its other end) and a device are refused at once.
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  for (const char* name : {".", "fifo", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FileOpenRead(name), NO_FILE);
+    EXPECT_STREQ(FileErrorText(), "Not a regular file");
+    EXPECT_EQ(FileOpenAppend(name), NO_FILE);
+    EXPECT_EQ(FileCreateAppend(name), NO_FILE);
+    EXPECT_EQ(FileCreate(name), NO_FILE);
+    EXPECT_STREQ(FileErrorText(), "Not a regular file");
+  }
 }
 
 // Two programs that both found the file missing and create it at once:

@@ -21,6 +21,7 @@ search() {  # search <position command> <go command> [timeout]
   local line
   for line in "${got[@]:0:${#got[@]}-2}"; do
     [[ $line =~ ^info\ depth\ [0-9]+\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+(\ time\ [0-9]+)?\ pv\ [a-h][1-8][a-h][1-8]q?$ ]] ||
+      [[ $line =~ ^info\ depth\ [0-9]+\ nodes\ [0-9]+\ nps\ [0-9]+\ time\ [0-9]+(\ currmove\ [a-h][1-8][a-h][1-8]q?\ currmovenumber\ [0-9]+)?$ ]] ||
       [[ $line == "info string no mate in "* ]] || fail "$1 / $2: unexpected line: $line"
   done
 }

@@ -35,6 +35,8 @@ check_search() {  # check_search <position command> <what>
   [ "${BASH_REMATCH[4]}" = "$reply" ] || fail "$2: the final pv's reply is not the ponder move"
   for line in "${got[@]:0:${#got[@]}-2}"; do
     [[ $line =~ ^info\ depth\ [0-9]+\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+\ time\ [0-9]+\ pv\ [a-h][1-8][a-h][1-8][qrbn]?(\ [a-h][1-8][a-h][1-8][qrbn]?)?$ ]] && continue
+    # A progress line, about once a second.
+    [[ $line =~ ^info\ depth\ [0-9]+\ nodes\ [0-9]+\ nps\ [0-9]+\ time\ [0-9]+(\ currmove\ [a-h][1-8][a-h][1-8][qrbn]?\ currmovenumber\ [0-9]+)?$ ]] && continue
     if [[ $line =~ ^info\ depth\ ([0-9]+)\ currmove\ [a-h][1-8][a-h][1-8][qrbn]?\ currmovenumber\ [0-9]+$ ]]; then
       [ "${BASH_REMATCH[1]}" -ge 3 ] || fail "$2: currmove before depth 3: $line"
       continue
@@ -249,7 +251,9 @@ out=$(for i in $(seq 40); do echo "position startpos moves e2e4"; echo "go movet
 [ "$(grep -c '^bestmove' <<<"$out")" = 40 ] && [ "$(grep -c '^info string position' <<<"$out")" = 40 ] ||
   fail "commands sent during searches were lost"
 # An over-long line during a search is dropped; what follows it still counts.
-out=$( (printf 'go movetime 400\n'; sleep 0.1; printf 'x%.0s' $(seq 1 40000); printf '\nisready\n'; sleep 1) | timeout 30 "$uci")
+# (An infinite search, so that the answer cannot come before the isready
+# however slowly a busy machine delivers the lines.)
+out=$( (printf 'go infinite\n'; sleep 0.1; printf 'x%.0s' $(seq 1 40000); printf '\nisready\nstop\n') | timeout 30 "$uci")
 grep -q '^info string line too long' <<<"$out" && grep -q '^readyok$' <<<"$out" && grep -q '^bestmove' <<<"$out" ||
   fail "an over-long line during a search: $(tail -3 <<<"$out")"
 [ "$(grep -n '^readyok$' <<<"$out" | cut -d: -f1)" -lt "$(grep -n '^bestmove' <<<"$out" | cut -d: -f1)" ] ||

@@ -16,8 +16,9 @@ for _ in $(seq 60); do
 done
 grep -q '^  1\.  e2-e4     [ KQRBN][a-h][1-8][-x][a-h][1-8]$' "$work/games.txt" ||
   { cat "$work/games.txt" >&2; fail "no line with e2-e4 and the computer's reply"; }
-take_shot
 # e4 now holds a white pawn: white pixels inside its cell (x 321..369, y 241..289).
+pawn_on_e4() { take_shot; [ "$(count_colour 321 241 49 49 FCFCFC)" -gt 50 ] && [ "$(count_colour 321 341 49 49 FCFCFC)" = 0 ]; }
+eventually pawn_on_e4 || true
 [ "$(count_colour 321 241 49 49 FCFCFC)" -gt 50 ] || fail "no white pawn drawn on e4"
 [ "$(count_colour 321 341 49 49 FCFCFC)" = 0 ] || fail "e2 is not empty"
 kill -KILL "$program_pid"

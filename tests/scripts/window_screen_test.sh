@@ -25,12 +25,25 @@ same_picture() {  # expected, actual
   differing=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
   [ "$differing" = 0 ] || { shot=$2; fail "$(basename "$2") differs from $(basename "$1") in $differing pixels"; }
 }
+# True once a fresh screenshot equals the expected picture.
+shows() { take_shot; [ "$(compare -metric AE "$1" "$shot" null: 2>&1 || true)" = 0 ]; }
+# True once the window has the size WIDTHxHEIGHT.
+window_size_is() { [ "$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')" = "$1" ]; }
+# True once two screenshots in a row are alike: the picture has settled.
+settled() {
+  take_shot
+  cp "$shot" "$work/previous.png"
+  sleep 0.3
+  take_shot
+  [ "$(compare -metric AE "$work/previous.png" "$shot" null: 2>&1 || true)" = 0 ]
+}
 
 # 1. A screen smaller than the picture: the window takes the screen's size
 # and shows all of the picture, scaled down: the board's a1 square, the F8
 # box at the top right and "Exit" at the bottom.
 start_program
-take_shot
+drawn_small() { take_shot; [ "$(pixel 81 250)" = 545454 ]; }
+eventually drawn_small || true
 [ "$(convert "$shot" -format '%wx%h' info:)" = 400x300 ] || fail "window is not 400x300"
 [ "$(pixel 81 250)" = 545454 ] || fail "at 400x300 a1 is not DarkGray: $(pixel 81 250)"
 [ "$(count_colour 330 0 70 20 00A800)" -gt 10 ] || fail "at 400x300 the F8 box is missing"
@@ -54,9 +67,10 @@ for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
 start_program
 sleep 1
 check_footprint "waiting"
-ticks=$(cpu_ticks)
+used=$(cpu_microseconds)
 sleep 2
-[ $(($(cpu_ticks) - ticks)) -le 1 ] || fail "waiting for a key used $(($(cpu_ticks) - ticks)) CPU ticks in 2 s"
+used=$(($(cpu_microseconds) - used))
+[ "$used" -le 20000 ] || fail "waiting for a key used $used microseconds of CPU time in 2 s"
 take_shot
 cp "$shot" "$work/at640.png"
 
@@ -68,22 +82,20 @@ for _ in 1 2 3 4 5 6; do
 done
 send_keys F8   # ends the analysis and leaves analysis mode
 sleep 0.5
-take_shot
+eventually settled || fail "the picture did not settle after the analysis"
 cp "$shot" "$work/after_think.png"
 
 # 4. A whole multiple is the picture with every pixel doubled.
 xdotool windowmove "$window" 0 0   # all of it on the screen, for the screenshots
 xdotool windowsize "$window" 1280 960
-sleep 0.5
-take_shot
 convert "$work/after_think.png" -sample 200% "$work/doubled.png"
-same_picture "$work/doubled.png" "$shot"
+eventually shows "$work/doubled.png" || same_picture "$work/doubled.png" "$shot"
 
 # 5. Between whole steps the picture is scaled to fit, centred on Black:
 # 700x500 shows it 666 pixels wide from x 17.
 xdotool windowsize "$window" 700 500
-sleep 0.5
-take_shot
+fitted_700() { take_shot; [ "$(count_colour 0 0 17 500 000000)" = 8500 ] && [ "$(pixel 152 416)" = 545454 ]; }
+eventually fitted_700 || true
 [ "$(count_colour 0 0 17 500 000000)" = 8500 ] || fail "at 700x500 the left margin is not Black"
 [ "$(count_colour 683 0 17 500 000000)" = 8500 ] || fail "at 700x500 the right margin is not Black"
 [ "$(pixel 152 416)" = 545454 ] || fail "at 700x500 a1 is not DarkGray"
@@ -91,36 +103,39 @@ take_shot
 # 6. Maximised, the window fills the screen below its title bar and the
 # picture is fitted to it: as tall as the window, centred, Black beside it.
 "$work/wm_maximize" "$window"
-sleep 0.7
+maximised() { [ "$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$' | cut -dx -f1)" = 1920 ]; }
+eventually maximised || true
+sleep 0.5   # the picture follows the new size
+eventually settled || true
 geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
 width=${geometry%x*}
 height=${geometry#*x}
 [ "$width" = 1920 ] && [ "$height" -gt 960 ] || fail "maximising gave a window of $geometry"
-take_shot
 fit_width=$((height * 4 / 3))
 left=$(((width - fit_width) / 2))
 [ "$(count_colour 0 0 "$left" "$height" 000000)" = $((left * height)) ] || fail "maximised: the left margin is not Black"
 [ "$(pixel $((left + 130 * height / 480)) $((400 * height / 480)))" = 545454 ] || fail "maximised: a1 is not DarkGray"
 "$work/wm_maximize" "$window" off
-sleep 0.7
+eventually window_size_is 700x500 || true
 
 # 7. F11 fills the screen: 1440x1080 from x 240; Alt+Enter brings the window
 # back as it was. Neither key reaches the program.
 xdotool windowsize "$window" 640 480
-sleep 0.5
+eventually window_size_is 640x480 || fail "the window did not come back to 640x480"
 send_keys F11
-sleep 0.5
-[ "$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')" = 1920x1080 ] || fail "F11 did not fill the screen"
-shot=$work/root.png
-import -window root "$shot"
+eventually window_size_is 1920x1080 || fail "F11 did not fill the screen"
+root_fitted() {
+  shot=$work/root.png
+  import -window root "$shot" && [ "$(count_colour 0 0 240 1080 000000)" = 259200 ] &&
+    [ "$(pixel $((240 + 130 * 9 / 4)) $((400 * 9 / 4)))" = 545454 ]
+}
+eventually root_fitted || true
 [ "$(count_colour 0 0 240 1080 000000)" = 259200 ] || fail "full screen: the left margin is not Black"
 [ "$(pixel $((240 + 130 * 9 / 4)) $((400 * 9 / 4)))" = 545454 ] || fail "full screen: a1 is not DarkGray"
 send_keys alt+Return
-sleep 0.5
-[ "$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')" = 640x480 ] || fail "Alt+Enter did not leave full screen"
+eventually window_size_is 640x480 || fail "Alt+Enter did not leave full screen"
 shot=$work/shot.png
-take_shot
-same_picture "$work/after_think.png" "$shot"
+eventually shows "$work/after_think.png" || same_picture "$work/after_think.png" "$shot"
 check_footprint "after full screen"
 
 send_keys Escape

@@ -245,33 +245,34 @@ bool ConvertGameLog(FileHandle input, const char* logName, const char* directory
   outputFailed = false;
   game.open = false;
   gameEventCount = 0;
-  // Lines end with a line feed, or a carriage return and a line feed; the
+  // Lines end with a line feed, a carriage return, or a carriage return and
+  // a line feed (one line end, also when a read ends between the two); the
   // last may have none (a run that was killed). A line too long to keep is
   // passed on at one character beyond the longest the log holds.
   static uint8_t chunk[READ_CHUNK];
   static char line[MAX_LOG_LINE + 2];
   int32_t length = 0;
   int32_t lineNumber = 1;
+  bool afterCarriageReturn = false;  // the last character ended a line with '\r'
   for (;;) {
     const int32_t got = FileRead(input, chunk, READ_CHUNK);
     if (got < 0) return false;
     for (int32_t i = 0; i < got; ++i) {
       const char c = static_cast<char>(chunk[i]);
-      if (c != '\n') {
+      const bool pairEnd = c == '\n' && afterCarriageReturn;
+      afterCarriageReturn = c == '\r';
+      if (pairEnd) continue;  // the line feed of a CR LF: its line was taken at the CR
+      if (c != '\n' && c != '\r') {
         if (length <= MAX_LOG_LINE) line[length++] = c;
         continue;
       }
-      if (length > 0 && length <= MAX_LOG_LINE && line[length - 1] == '\r') --length;
       TakeLine(line, length, lineNumber);
       if (lineNumber < MAX_LINE_NUMBER) ++lineNumber;  // beyond, reports name the last countable line
       length = 0;
     }
     if (got < READ_CHUNK) break;
   }
-  if (length > 0) {
-    if (length <= MAX_LOG_LINE && line[length - 1] == '\r') --length;
-    TakeLine(line, length, lineNumber);
-  }
+  if (length > 0) TakeLine(line, length, lineNumber);
   FinishGame();
   return !outputFailed;
 }

@@ -181,10 +181,12 @@ TEST(UciAgainstEngine, StateCarriesOverWithinAGame) {
   }
 }
 
-// The lines of a search without the wall-clock figures.
+// The lines of a search without the wall-clock figures, and without the
+// progress lines, which come by the clock.
 std::vector<std::string> withoutTimes(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
   for (const std::string& line : lines) {
+    if (line.find(" nps ") != std::string::npos && line.find(" currmove") != std::string::npos) continue;
     const std::vector<std::string> words = wordsOf(line);
     std::string kept;
     for (size_t i = 0; i < words.size(); ++i) {

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-UciProcess::UciProcess() {
+UciProcess::UciProcess(const char* program) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return;
   pid_ = fork();
@@ -19,7 +19,7 @@ UciProcess::UciProcess() {
     close(in[1]);
     close(out[0]);
     close(out[1]);
-    execl(KALTO_UCI_PROGRAM, KALTO_UCI_PROGRAM, static_cast<char*>(nullptr));
+    execl(program, program, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(in[0]);
@@ -44,6 +44,21 @@ void UciProcess::send(const std::string& line) {
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
+}
+
+std::thread UciProcess::sendInBackground(std::string text) {
+  const int descriptor = toChild_ >= 0 ? dup(toChild_) : -1;
+  return std::thread([descriptor, text = std::move(text)] {
+    if (descriptor < 0) return;
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = write(descriptor, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // the program ended
+      done += static_cast<size_t>(n);
+    }
+    close(descriptor);
+  });
 }
 
 bool UciProcess::readLine(std::string& line, int timeoutMilliseconds) {

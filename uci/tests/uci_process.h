@@ -1,18 +1,24 @@
-// Runs kalto-uci as a child process with pipes, for the tests: commands go
-// to its standard input, its lines come back one by one with a timeout.
+// Runs kalto-uci (or another UCI program built with the tests) as a child
+// process with pipes, for the tests: commands go to its standard input, its
+// lines come back one by one with a timeout.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 class UciProcess {
  public:
-  UciProcess();   // starts the program built with the tests
+  // Starts the program at `program`, kalto-uci built with the tests by default.
+  explicit UciProcess(const char* program = KALTO_UCI_PROGRAM);
   ~UciProcess();  // closes its input and waits for it (killing it if it hangs)
   UciProcess(const UciProcess&) = delete;
   UciProcess& operator=(const UciProcess&) = delete;
 
   void send(const std::string& line);
+  // Writes text to the program's input from a thread of its own, so that a
+  // program that stops reading cannot block the test; join it after finish.
+  std::thread sendInBackground(std::string text);
   // The next line, or false when none came within the timeout or the program ended.
   bool readLine(std::string& line, int timeoutMilliseconds);
   // Every line up to and including the first that starts with `prefix`;
