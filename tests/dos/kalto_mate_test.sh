@@ -2,7 +2,7 @@
 # KALTO.EXE in DOSBox: a mate in two typed through the position editor and
 # solved (Y to "Search mates only?", F2): the announcement and the played
 # key move equal the Linux kalto-classic's headless frames. Then a search of
-# 2 seconds per move, timed against the wall clock.
+# 2 seconds per move, which ends and takes at least a second of wall time.
 build=$1
 linux_build=$2
 source "$(dirname "$0")/support/dosbox.sh"
@@ -58,10 +58,11 @@ wall=$(echo "($searched_to - $searched_from) * 100 / 1" | bc)
 echo "2-second search: $wall hundredths of wall time from F2 to the move" \
      "(MOVE NOW! seen after $(echo "($shown_at - $searched_from) * 100 / 1" | bc))"
 # The limit is in whole seconds of the time of day: the search stops once
-# the seconds counter has advanced by 2, 1 to 2 seconds after it began;
-# the key's way in and the looks at the screen add a few tenths. (DOSBox's
-# clock falls behind the wall clock when the host is very busy.)
-[ "$wall" -ge 100 ] && [ "$wall" -le 300 ] || fail "a 2-second search took $wall hundredths"
+# the seconds counter has advanced by 2, 1 to 2 seconds after it began, so
+# never before a second of wall time. Its end is checked above (the loop of
+# looks bounds it); no upper bound here, since DOSBox's clock falls behind
+# the wall clock when the host is busy (4.5 s seen at a load of 25).
+[ "$wall" -ge 100 ] || fail "a 2-second search took only $wall hundredths"
 
 keys Escape
 wait_dosbox 20

@@ -41,9 +41,11 @@ wall=$(echo "($file_seen_at - $keys_sent_at) * 100 / 1" | bc)
 echo "Delay(2000): $delay hundredths; computation: $busy hundredths; wall time: $wall hundredths"
 [ "$delay" -ge 195 ] && [ "$delay" -le 260 ] || fail "Delay(2000) took $delay hundredths"
 [ "$busy" -ge 5 ] || fail "the clock stood still during computation ($busy hundredths)"
-# The program's clock against the wall: both spans together within a second.
+# The program's clock against the wall: both spans together never run ahead
+# of the wall by more than half a second. No upper bound: on a busy host
+# DOSBox's clock falls behind the wall clock, and that is no fault of ours.
 total=$((delay + busy))
-[ $((wall - total)) -ge -50 ] && [ $((wall - total)) -le 100 ] || fail "clock $total against wall $wall hundredths"
+[ $((wall - total)) -ge -50 ] || fail "clock $total ran ahead of wall $wall hundredths"
 
 keys space
 wait_dosbox 20
