@@ -4,7 +4,3 @@
 #include "platform/console.h"
 
 BENCHMARK_MAIN();
-
-// The benchmarks read no keys; should the headless backend ever wait for
-// one, the run ends.
-[[noreturn]] void QuitFromOutside() { EndProcess(0); }

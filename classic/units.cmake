@@ -43,5 +43,8 @@ set(KALTO_CLASSIC_GAME_UNITS
   ${KALTO_CLASSIC_ROOT}/game/timecontrol.cpp
   ${KALTO_CLASSIC_OWN_GAME_UNITS})
 
-# The program's entry, the same as kalto's.
+# The program's entry and its end asked for from outside, the same as kalto's.
 set(KALTO_CLASSIC_MAIN ${KALTO_CLASSIC_ROOT}/game/main.cpp)
+set(KALTO_PROGRAM_QUIT ${KALTO_CLASSIC_ROOT}/game/quit.cpp)
+# The plain end of the process, for the programs with no game to close.
+set(KALTO_QUIT_ENDS_PROCESS ${KALTO_CLASSIC_ROOT}/platform/core/quit_ends_process.cpp)

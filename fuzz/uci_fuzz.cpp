@@ -29,8 +29,6 @@
 #include "uci/input.h"
 #include "uci/ucitext.h"
 
-[[noreturn]] void QuitFromOutside() { EndProcess(0); }
-
 namespace {
 
 constexpr uint64_t FUZZ_SEED = 1;

@@ -213,5 +213,3 @@ void ExitProgram() {
   ReleaseBook();
   EndProcess(0);
 }
-
-void QuitFromOutside() { ExitProgram(); }

@@ -76,7 +76,7 @@ rm -f "$edges.loop"
 [[ $wrong -eq 0 ]] && echo "include arrows: all one way"
 
 if [[ -n $build_dir ]]; then
-  CHOSEN_AT_LINK="reportNewBest reportCurrentRootMove reportIterationEnd reportSearchEnd announceMate reportClassicIteration"
+  CHOSEN_AT_LINK="reportNewBest reportCurrentRootMove reportIterationEnd reportSearchEnd announceMate reportClassicIteration QuitFromOutside"
   carried=0
   while IFS= read -r library; do
     while IFS= read -r name; do

@@ -9,9 +9,6 @@ namespace {
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 }  // namespace
 
-// No window to close: an outside request to quit just ends the run.
-[[noreturn]] void QuitFromOutside() { EndProcess(0); }
-
 int main(int argc, char** argv) {
   initFrontEnd();
   if (argc == 2 && std::strcmp(argv[1], "bench") == 0) {

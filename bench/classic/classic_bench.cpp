@@ -19,7 +19,6 @@ int32_t announced = 0;
 }  // namespace
 void announceMate(const Move&, int32_t) { ++announced; }
 void reportClassicIteration() {}
-[[noreturn]] void QuitFromOutside() { EndProcess(0); }
 
 namespace {
 

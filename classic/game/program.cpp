@@ -203,5 +203,3 @@ void ExitProgram() {
   CloseGraph();
   EndProcess(0);
 }
-
-void QuitFromOutside() { ExitProgram(); }

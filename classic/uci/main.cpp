@@ -7,9 +7,6 @@ namespace {
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 }  // namespace
 
-// No window to close: an outside request to quit just ends the run.
-[[noreturn]] void QuitFromOutside() { EndProcess(0); }
-
 int main(int argc, char**) {
   if (argc > 1) {
     WriteStderr("usage: kalto-classic-uci\n  Speaks UCI on standard input and output.\n");

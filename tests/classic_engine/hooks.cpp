@@ -1,7 +1,5 @@
 // The test program's search hooks: they record what the root search reports
 // and, unless a test says otherwise, run the program's own announcement.
-// Also the program's QuitFromOutside, which the headless backend calls when
-// a test's keys run out.
 #include "classic/engine/searchhooks.h"
 
 #include "classic_support.h"
@@ -23,5 +21,3 @@ void announceMate(const Move& move, int32_t mateMoves) {
 void reportClassicIteration() {
   iterations.push_back({iterationDepth, forcingLimit, searchNodes(), moveString(moveList[1][1]), rootScore[1]});
 }
-
-[[noreturn]] void QuitFromOutside() { EndProcess(0); }

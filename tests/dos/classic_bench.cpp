@@ -31,8 +31,6 @@ int32_t Hundredths() {
 void announceMate(const Move&, int32_t) {}
 void reportClassicIteration() {}
 
-void QuitFromOutside() { EndProcess(0); }
-
 int main() {
   setInitialPosition();
   position.plyCounter = 0;

@@ -51,8 +51,6 @@ void WriteLine(FileHandle file, const char* text) {
 
 }  // namespace
 
-void QuitFromOutside() { EndProcess(0); }
-
 int main() {
   InitGraph(VGA, VGAHI, "");
   if (GraphResult() != GR_OK) {

@@ -26,8 +26,6 @@ int32_t Hundredths() {
 
 }  // namespace
 
-void QuitFromOutside() { EndProcess(0); }
-
 int main() {
   setInitialPosition();
   SeedRandom(1);

@@ -17,8 +17,6 @@
 #include "uci/ucitext.h"
 #include "uci_process.h"
 
-[[noreturn]] void QuitFromOutside() { EndProcess(0); }
-
 namespace {
 
 constexpr int REPLY_TIMEOUT_MS = 120000;  // generous: the sanitizer build is slow
