@@ -96,19 +96,19 @@ case "${1:-}" in
     # x86-64, with the tests, tools and benchmarks.
     configure_and_build build "${dos_exe[@]}"
     (cd build && ctest --output-on-failure -j "$jobs")
-    # The DOS tests' second emulator: DOSBox-X from the npm package
-    # emulators, at the version of the committed lock file.
+    # The npm packages at the versions of the committed lock files: the DOS
+    # tests' second emulator (DOSBox-X, from the package emulators), the web
+    # pages' copy of it, and the browser test's driver of Chromium.
     command -v npm >/dev/null || install_missing nodejs npm
-    npm ci --prefix tests/dos/dosbox-x --no-audit --no-fund
+    for folder in tests/dos/dosbox-x platform/web tests/web; do
+      npm ci --prefix "$folder" --no-audit --no-fund
+    done
     # KALTO.EXE and the DOS test programs in DOSBox under Xvfb, compared with
     # the Linux kalto-classic of the x86-64 tree.
     (cd build-dos && ctest --output-on-failure)
     # The web pages: both programs built by emscripten, KALTO.EXE in the
     # emulator of platform/web's npm package, and the pages tested in
     # headless Chromium against the x86-64 tree's headless frames and logs.
-    command -v npm >/dev/null || install_missing npm
-    npm ci --prefix platform/web --no-audit --no-fund
-    npm ci --prefix tests/web --no-audit --no-fund
     emcmake cmake -S . -B build-web "${dos_exe[@]}"
     cmake --build build-web -j "$jobs"
     node tests/web/browser_test.js build-web build .
