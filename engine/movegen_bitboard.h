@@ -1,0 +1,15 @@
+// The bitboard path of the legal-move generator (engine/movegen.h): the
+// literal generator's lists, entry for entry, without making every move.
+#pragma once
+#include <cstdint>
+
+// The knights' candidate order of both paths: the lists name a knight's
+// targets in this order.
+inline constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
+
+// Fills moveCount[ply] and moveList[ply] exactly as the literal generator
+// would for side, and sets generatorContext.fastLegal; returns true. A
+// position it does not take (an invalid code on the board, no king or
+// several for the side, a king square the cache does not name) is left
+// untouched and false returned, for the literal path to generate.
+bool bitboardGenerateMoves(int32_t side, int32_t ply);
