@@ -14,8 +14,6 @@ GeneratorContext generatorContext;  // state of the running generateMoves call
 
 namespace {
 
-constexpr int32_t VICTIM_NONE = 7;            // classic victim class of a move to an empty square
-
 constexpr int8_t BISHOP_RAYS[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 constexpr int8_t ROOK_RAYS[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 constexpr int8_t KING_STEPS[8][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -324,6 +322,30 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
   if (moveCount[ply] == 0) moveCount[ply] = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
 }
 
+#if defined(KALTO_CHECKS_ON)
+// The bitboard path's result for ply, kept while the literal path makes its own.
+Move bitboardList[MAX_MOVES_PER_PLY + 1];
+
+// The literal generator gives the list the bitboard path just left in ply,
+// entry for entry, with the same count and the same fastLegal flag. Leaves
+// the literal list, which then is the same.
+bool literalAgrees(int32_t side, int32_t ply) {
+  const int32_t count = moveCount[ply];
+  const uint8_t fastLegal = generatorContext.fastLegal;
+  for (int32_t i = 1; i <= count; ++i) bitboardList[i] = moveList[ply][i];
+  literalGenerateMoves(side, ply);
+  if (moveCount[ply] != count || generatorContext.fastLegal != fastLegal) return false;
+  for (int32_t i = 1; i <= count; ++i) {
+    const Move& a = bitboardList[i];
+    const Move& b = moveList[ply][i];
+    if (a.fromFile != b.fromFile || a.fromRank != b.fromRank || a.toFile != b.toFile || a.toRank != b.toRank ||
+        a.orderClass != b.orderClass)
+      return false;
+  }
+  return true;
+}
+#endif
+
 }  // namespace
 
 
@@ -333,13 +355,14 @@ void generateMoves(int32_t side, int32_t ply) {
   ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
   ctx.ply = ply;
   ctx.enPassant = 0;
-#if defined(KALTO_CLASSIC)
-  literalGenerateMoves(ctx.side, ply);
-#else
   // 1. The bitboard path where it takes the position, the literal one
-  //    everywhere else.
-  if (!bitboardGenerateMoves(ctx.side, ply)) literalGenerateMoves(ctx.side, ply);
-#endif
+  //    everywhere else. The checks hold the bitboard path to the literal
+  //    one's list, count and flag at every generation.
+  if (bitboardGenerateMoves(ctx.side, ply)) {
+    KALTO_CHECK(literalAgrees(ctx.side, ply));
+  } else {
+    literalGenerateMoves(ctx.side, ply);
+  }
   // 2. Count the node and let the search watch the clock.
   KALTO_CHECK(sameImage(before, positionImage()));
   searchTick();

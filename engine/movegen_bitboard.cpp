@@ -13,10 +13,13 @@
 // in memory order, and most candidates are written unconditionally with the
 // count advanced only when the candidate is legal: few data-dependent
 // branches, and stores that cannot alias the board.
+// Both editions take it: the fifth byte of a move is the edition's (kalto's
+// order class, the classic victim class), and the move cap is the edition's.
+// It builds on x86-64, i386 and the freestanding DOS target alike: no C++
+// library, 64-bit bit scans written on 32-bit halves where the target has no
+// 64-bit registers, and a plain board scan where SSE2 is missing.
 #include "engine/movegen_bitboard.h"
 
-#include <bit>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,6 +29,14 @@
 namespace {
 
 using Bitboard = uint64_t;
+
+// The fifth byte of a move by what the move is. kalto: class 3 quiet, 1 for
+// a promotion, 2 for en passant (captures by the table below). Classic: the
+// victim class, 7 quiet, a queen's 2 for a promotion, a pawn's 6 for en
+// passant (captures: the captured kind).
+constexpr uint64_t QUIET_BYTE = CLASSIC_EDITION ? VICTIM_NONE : CLASS_QUIET;
+constexpr uint64_t PROMOTION_BYTE = CLASSIC_EDITION ? QUEEN : CLASS_WINNING_CAPTURE;
+constexpr uint64_t EN_PASSANT_BYTE = CLASSIC_EDITION ? PAWN : CLASS_OTHER_CAPTURE;
 
 // Ray directions as (file change, rank change).
 enum Direction : int32_t { NORTH, SOUTH, EAST, WEST, NORTH_EAST, SOUTH_EAST, NORTH_WEST, SOUTH_WEST, DIRECTIONS };
@@ -59,7 +70,7 @@ struct Tables {
   uint8_t knightTargets[64][8];      // (+1,+2), (+1,-2), (-1,+2), (-1,-2), (+2,+1), (+2,-1), (-2,+1), (-2,-1)
   uint8_t kingTargets[64][8];        // (+1,+1), (+1,-1), (-1,+1), (-1,-1), (+1,0), (0,-1), (0,+1), (-1,0)
   PawnTargets pawnTargets[2][64];    // [side]
-  uint8_t captureClass[PAWN + 1][2 * PAWN + 1];  // [moving kind][code + 6]: class of a move onto that code
+  uint8_t captureClass[PAWN + 1][2 * PAWN + 1];  // [moving kind][code + 6]: fifth byte of a move onto that code
   uint64_t fromBytes[64];            // file and rank of the square as bytes 0 and 1 of a packed move
   uint64_t toBytes[64];              // the same as bytes 2 and 3
   uint64_t knightWords[64][8];       // packed knight moves to knightTargets, class not yet set
@@ -128,8 +139,9 @@ constexpr Tables buildTables() {
   for (int32_t kind = 0; kind <= PAWN; ++kind) {
     for (int32_t code = -PAWN; code <= PAWN; ++code) {
       const int32_t capturedKind = code < 0 ? -code : code;
-      t.captureClass[kind][code + PAWN] = static_cast<uint8_t>(
-          code == 0 ? CLASS_QUIET : (capturedKind < kind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE));
+      uint64_t fifthByte = capturedKind < kind ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE;
+      if constexpr (CLASSIC_EDITION) fifthByte = static_cast<uint64_t>(capturedKind);
+      t.captureClass[kind][code + PAWN] = static_cast<uint8_t>(code == 0 ? QUIET_BYTE : fifthByte);
     }
   }
   return t;
@@ -137,8 +149,31 @@ constexpr Tables buildTables() {
 
 constexpr Tables TABLES = buildTables();
 
+// Bit scans of a non-empty board, and the byte reversal. A target with
+// 32-bit registers scans the two halves: the compiler's 64-bit forms would
+// ask for library routines the freestanding build does not have.
+#if defined(__x86_64__) || defined(__aarch64__)
 inline int32_t lowest(Bitboard b) { return __builtin_ctzll(b); }
 inline int32_t highest(Bitboard b) { return 63 - __builtin_clzll(b); }
+inline Bitboard reverseBytes(Bitboard b) { return __builtin_bswap64(b); }
+#else
+inline int32_t lowest(Bitboard b) {
+  const uint32_t low = static_cast<uint32_t>(b);
+  return low != 0 ? __builtin_ctz(low) : 32 + __builtin_ctz(static_cast<uint32_t>(b >> 32));
+}
+inline int32_t highest(Bitboard b) {
+  const uint32_t high = static_cast<uint32_t>(b >> 32);
+  return high != 0 ? 63 - __builtin_clz(high) : 31 - __builtin_clz(static_cast<uint32_t>(b));
+}
+inline uint32_t reverseBytes32(uint32_t x) {
+  x = ((x & 0x00FF00FFu) << 8) | ((x >> 8) & 0x00FF00FFu);
+  return (x << 16) | (x >> 16);
+}
+inline Bitboard reverseBytes(Bitboard b) {
+  return (static_cast<Bitboard>(reverseBytes32(static_cast<uint32_t>(b))) << 32) |
+         reverseBytes32(static_cast<uint32_t>(b >> 32));
+}
+#endif
 inline int32_t nearest(int32_t direction, Bitboard b) { return ASCENDING[direction] ? lowest(b) : highest(b); }
 
 // Swaps file and rank of every bit: the board's file-major bits become
@@ -261,8 +296,8 @@ struct MoveWriter {
   uint64_t staged[STAGE_CAPACITY];
   int32_t count;
 
-  inline void add(int32_t from, int32_t to, int32_t orderClass) {
-    staged[count++] = packedMove(from, to, static_cast<uint64_t>(orderClass));
+  inline void add(int32_t from, int32_t to, uint64_t orderClass) {
+    staged[count++] = packedMove(from, to, orderClass);
   }
   // Writes the candidate and keeps it when legal is 1.
   inline void addIf(uint64_t packed, uint64_t legal) {
@@ -270,23 +305,24 @@ struct MoveWriter {
     count += static_cast<int32_t>(legal);
   }
   bool full() const { return count >= MAX_MOVES_PER_PLY; }
-  // Copies the first 200 staged moves into the list of the ply; returns their number.
+  // Copies the first MAX_MOVES_PER_PLY staged moves into the list of the ply;
+  // returns their number.
   int32_t copyOut(int32_t ply) const {
     const int32_t stored = count < MAX_MOVES_PER_PLY ? count : MAX_MOVES_PER_PLY;
     Move* list = &moveList[ply][1];
-    if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
       // Eight bytes at a time, each store overlapping the next entry, which
       // the next store rewrites; the last entry is written exactly.
       unsigned char* bytes = reinterpret_cast<unsigned char*>(list);
       int32_t i = 0;
       for (; i + 4 < stored; i += 4) {
-        std::memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
-        std::memcpy(bytes + sizeof(Move) * (i + 1), &staged[i + 1], sizeof(uint64_t));
-        std::memcpy(bytes + sizeof(Move) * (i + 2), &staged[i + 2], sizeof(uint64_t));
-        std::memcpy(bytes + sizeof(Move) * (i + 3), &staged[i + 3], sizeof(uint64_t));
+        __builtin_memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
+        __builtin_memcpy(bytes + sizeof(Move) * (i + 1), &staged[i + 1], sizeof(uint64_t));
+        __builtin_memcpy(bytes + sizeof(Move) * (i + 2), &staged[i + 2], sizeof(uint64_t));
+        __builtin_memcpy(bytes + sizeof(Move) * (i + 3), &staged[i + 3], sizeof(uint64_t));
       }
-      for (; i + 1 < stored; ++i) std::memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
-      if (stored > 0) std::memcpy(bytes + sizeof(Move) * (stored - 1), &staged[stored - 1], sizeof(Move));
+      for (; i + 1 < stored; ++i) __builtin_memcpy(bytes + sizeof(Move) * i, &staged[i], sizeof(uint64_t));
+      if (stored > 0) __builtin_memcpy(bytes + sizeof(Move) * (stored - 1), &staged[stored - 1], sizeof(Move));
       return stored;
     }
     for (int32_t i = 0; i < stored; ++i) {
@@ -329,11 +365,11 @@ inline void slideFree(MoveWriter& out, const FastBoard& fb, int32_t from, int32_
   const int32_t stop = ASCENDING[D] ? lowest(stops) : highest(stops);
   const int32_t reached = stepsAlong<D>(from, stop) - static_cast<int32_t>(((fb.own & ray) >> stop) & 1);
   if (reached == 0) return;
-  const uint64_t base = packedMove(from, from, CLASS_QUIET);
+  const uint64_t base = packedMove(from, from, QUIET_BYTE);
   uint64_t* slot = &out.staged[out.count];
   for (int32_t k = 1; k <= 7; ++k) slot[k - 1] = base + static_cast<uint64_t>(k) * STEP;
   const int32_t last = reached > 0 ? reached : 1;
-  const uint64_t lastClass = ((fb.enemy >> stop) & 1) != 0 ? captureClassOf(kind, stop) : CLASS_QUIET;
+  const uint64_t lastClass = ((fb.enemy >> stop) & 1) != 0 ? captureClassOf(kind, stop) : QUIET_BYTE;
   slot[last - 1] = ((base + static_cast<uint64_t>(last) * STEP) & ~CLASS_MASK) | (lastClass << CLASS_SHIFT);
   out.count += reached;
 }
@@ -348,7 +384,7 @@ inline void slideMasked(MoveWriter& out, const FastBoard& fb, int32_t from, int3
   while (targets != 0) {
     const int32_t to = ASCENDING[d] ? lowest(targets) : highest(targets);
     targets ^= bit(to);
-    out.add(from, to, static_cast<int32_t>(captureClassOf(kind, to)));
+    out.add(from, to, captureClassOf(kind, to));
   }
 }
 
@@ -485,29 +521,36 @@ struct PawnCandidates {
   const int32_t rankIndexBeforeLast = white ? 6 : 1;  // where a step promotes
   const Bitboard empty = ~fb.occupied;
   const bool promotion = rankIndex == rankIndexBeforeLast;
-  const uint64_t stepClass = promotion ? CLASS_WINNING_CAPTURE : CLASS_QUIET;
+  const uint64_t stepClass = promotion ? PROMOTION_BYTE : QUIET_BYTE;
   const uint64_t* words = TABLES.pawnWords[side][from];
   if (!isPinned) {
-    const uint64_t rightClass =
-        promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((p.captureRightBelow >> from) & 1);
-    const uint64_t leftClass =
-        promotion ? CLASS_WINNING_CAPTURE : CLASS_OTHER_CAPTURE - ((p.captureLeftBelow >> from) & 1);
+    uint64_t rightClass, leftClass;
+    if constexpr (CLASSIC_EDITION) {
+      // The captured kind; a target off the board is the pawn's own square
+      // and is never kept.
+      const PawnTargets& targets = TABLES.pawnTargets[side][from];
+      rightClass = promotion ? PROMOTION_BYTE : captureClassOf(PAWN, targets.captureRight);
+      leftClass = promotion ? PROMOTION_BYTE : captureClassOf(PAWN, targets.captureLeft);
+    } else {
+      rightClass = promotion ? PROMOTION_BYTE : CLASS_OTHER_CAPTURE - ((p.captureRightBelow >> from) & 1);
+      leftClass = promotion ? PROMOTION_BYTE : CLASS_OTHER_CAPTURE - ((p.captureLeftBelow >> from) & 1);
+    }
     out.addIf(words[0] | (rightClass << CLASS_SHIFT), (p.captureRight >> from) & 1);
     out.addIf(words[1] | (leftClass << CLASS_SHIFT), (p.captureLeft >> from) & 1);
     out.addIf(words[2] | (stepClass << CLASS_SHIFT), (p.step >> from) & 1);
-    out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT), (p.jump >> from) & 1);
+    out.addIf(words[3] | (QUIET_BYTE << CLASS_SHIFT), (p.jump >> from) & 1);
   } else {
     const PawnTargets& targets = TABLES.pawnTargets[side][from];
     const Bitboard enemyAllowed = fb.enemy & allowed;
     const Bitboard emptyAllowed = empty & allowed;
     int32_t to = targets.captureRight;
-    out.addIf(words[0] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+    out.addIf(words[0] | ((promotion ? PROMOTION_BYTE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
               (enemyAllowed >> to) & 1);
     to = targets.captureLeft;
-    out.addIf(words[1] | ((promotion ? CLASS_WINNING_CAPTURE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
+    out.addIf(words[1] | ((promotion ? PROMOTION_BYTE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
               (enemyAllowed >> to) & 1);
     out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
-    out.addIf(words[3] | (uint64_t{CLASS_QUIET} << CLASS_SHIFT),
+    out.addIf(words[3] | (QUIET_BYTE << CLASS_SHIFT),
               (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
   }
   // En passant onto the file to the right or (never both) to the left:
@@ -522,7 +565,7 @@ struct PawnCandidates {
     const int32_t taken = indexOf(enPassantFile, rank);
     if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
       const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
-      if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken))) out.add(from, epTo, CLASS_OTHER_CAPTURE);
+      if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken))) out.add(from, epTo, EN_PASSANT_BYTE);
     }
   }
 }
@@ -538,7 +581,7 @@ struct PawnCandidates {
     const int32_t to = targets[i];
     if ((fb.own & bit(to)) != 0) return false;  // also the from-square of a step off the board
     if (attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return false;
-    out.add(from, to, static_cast<int32_t>(captureClassOf(KING, to)));
+    out.add(from, to, captureClassOf(KING, to));
     return true;
   };
   const int32_t homeRank = white ? 1 : 8;
@@ -557,7 +600,7 @@ struct PawnCandidates {
       position.board[indexOf(7, homeRank)] == EMPTY) {
     const int32_t to = indexOf(7, homeRank);
     const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(8, homeRank))) | bit(indexOf(6, homeRank)) | bit(to);
-    if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+    if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, QUIET_BYTE);
   }
   tryKing(5);
   tryKing(6);
@@ -569,7 +612,7 @@ struct PawnCandidates {
       position.board[indexOf(3, homeRank)] == EMPTY && position.board[indexOf(2, homeRank)] == EMPTY) {
     const int32_t to = indexOf(3, homeRank);
     const Bitboard after = (fb.occupied ^ kingBit ^ bit(indexOf(1, homeRank))) | bit(indexOf(4, homeRank)) | bit(to);
-    if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, CLASS_QUIET);
+    if (!attacked(fb, to, after, fb.enemyPawns)) out.add(from, to, QUIET_BYTE);
   }
 }
 
@@ -588,7 +631,8 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   const bool inCheck = k.inCheck;
   const Bitboard pinned = k.pinned;
   const Bitboard evasion = k.evasion;
-  generatorContext.fastLegal = (!inCheck && !k.sliderOnLine) ? 1 : 0;
+  // The flag the literal path would leave: the classic edition never skips the test.
+  generatorContext.fastLegal = (!CLASSIC_EDITION && !inCheck && !k.sliderOnLine) ? 1 : 0;
   // 2.
   PawnCandidates pawnsFound;
   findPawnCandidates(fb, evasion, pawnsFound);
@@ -599,7 +643,7 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   //    rank. Transposed, the pieces are in rank-major bit order, Black's scan
   //    order; for White the ranks are reversed by swapping the bytes.
   Bitboard order = transpose(fb.own);
-  if (white) order = __builtin_bswap64(order);
+  if (white) order = reverseBytes(order);
   const int32_t rankFlip = white ? 7 : 0;  // rank index 7 - r is r ^ 7
   while (order != 0 && !out.full()) {
     const int32_t bitIndex = lowest(order);
