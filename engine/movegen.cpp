@@ -344,6 +344,12 @@ bool literalAgrees(int32_t side, int32_t ply) {
   }
   return true;
 }
+
+// The literal list of ply ends in the verdict: a positive count for 1.
+bool literalVerdictAgrees(int32_t side, int32_t ply, int32_t verdict) {
+  literalGenerateMoves(side, ply);
+  return (moveCount[ply] > 0 ? 1 : moveCount[ply]) == verdict;
+}
 #endif
 
 }  // namespace
@@ -366,6 +372,26 @@ void generateMoves(int32_t side, int32_t ply) {
   // 2. Count the node and let the search watch the clock.
   KALTO_CHECK(sameImage(before, positionImage()));
   searchTick();
+}
+
+int32_t legalMoveVerdict(int32_t side, int32_t ply) {
+  KALTO_CHECK_ONLY(const PositionImage before = positionImage();)
+  GeneratorContext& ctx = generatorContext;
+  ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
+  ctx.ply = ply;
+  ctx.enPassant = 0;
+  // 1. The bitboard path stops at the first piece that moves; elsewhere the
+  //    literal list decides.
+  int32_t verdict = 0;
+  if (!bitboardMoveVerdict(ctx.side, ply, verdict)) {
+    literalGenerateMoves(ctx.side, ply);
+    verdict = moveCount[ply] > 0 ? 1 : moveCount[ply];
+  }
+  KALTO_CHECK(literalVerdictAgrees(ctx.side, ply, verdict));
+  // 2. Counted as the generation it stands for.
+  KALTO_CHECK(sameImage(before, positionImage()));
+  searchTick();
+  return verdict;
 }
 
 // The literal generator for the one piece on the move's from-square: at most

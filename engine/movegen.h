@@ -20,6 +20,12 @@ extern GeneratorContext generatorContext;
 // or sets the count to COUNT_CHECKMATE / COUNT_STALEMATE; ends with
 // searchTick. Leaves board and king squares exactly as on entry.
 void generateMoves(int32_t side, int32_t ply);
+// What generateMoves(side, ply) would leave in moveCount[ply], as far as a
+// search that does not look at the moves needs it: 1 when side has a legal
+// move, else COUNT_CHECKMATE or COUNT_STALEMATE. Stops at the first legal
+// move where it can; the list and count of ply are left undefined. Counted
+// as one generation: ends with searchTick.
+int32_t legalMoveVerdict(int32_t side, int32_t ply);
 // Finds the legal move of side with the squares of move, as
 // generateMoves(side, ply) would list it (the en-passant entry of ply
 // counts), also where that list would hold more than MAX_MOVES_PER_PLY moves

@@ -620,7 +620,12 @@ struct PawnCandidates {
 // candidates (findPawnCandidates); 3. the side's pieces in square order,
 // each by its kind (pawnMovesFast, kingMovesFast and the sliders' and
 // knights' routines); 4. no move: checkmate or stalemate.
-void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+// FIRST_ONLY stops after the first piece that has a legal move and returns
+// the verdict (1, COUNT_CHECKMATE or COUNT_STALEMATE) without touching the
+// list and count of the ply; otherwise the list is filled and the count
+// returned.
+template <bool FIRST_ONLY>
+int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   const bool white = fb.side == WHITE_SIDE;
   MoveWriter out;
   out.count = 0;
@@ -645,7 +650,7 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   Bitboard order = transpose(fb.own);
   if (white) order = reverseBytes(order);
   const int32_t rankFlip = white ? 7 : 0;  // rank index 7 - r is r ^ 7
-  while (order != 0 && !out.full()) {
+  while (order != 0 && (FIRST_ONLY ? out.count == 0 : !out.full())) {
     const int32_t bitIndex = lowest(order);
     order &= order - 1;
     const int32_t fileIndex = bitIndex & 7;
@@ -680,19 +685,37 @@ void fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   }
 
   // 4.
+  const int32_t noMove = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
+  if constexpr (FIRST_ONLY) return out.count != 0 ? 1 : noMove;
   const int32_t count = out.copyOut(ply);
-  moveCount[ply] = count != 0 ? count : (inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE);
+  moveCount[ply] = count != 0 ? count : noMove;
+  return moveCount[ply];
+}
+
+// The king square of side when the bitboard path takes the position, else -1.
+int32_t takenKingSquare(int32_t side, FastBoard& fb) {
+  const bool white = side == WHITE_SIDE;
+  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
+  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
+  if (!buildFastBoard(side, fb) || !onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank)))
+    return -1;
+  return indexOf(kingFile, kingRank);
 }
 
 }  // namespace
 
 bool bitboardGenerateMoves(int32_t side, int32_t ply) {
   FastBoard fb;
-  const bool white = side == WHITE_SIDE;
-  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
-  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
-  if (!buildFastBoard(side, fb) || !onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank)))
-    return false;
-  fastGenerateMoves(fb, ply, indexOf(kingFile, kingRank));
+  const int32_t kingSquare = takenKingSquare(side, fb);
+  if (kingSquare < 0) return false;
+  fastGenerateMoves<false>(fb, ply, kingSquare);
+  return true;
+}
+
+bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict) {
+  FastBoard fb;
+  const int32_t kingSquare = takenKingSquare(side, fb);
+  if (kingSquare < 0) return false;
+  verdict = fastGenerateMoves<true>(fb, ply, kingSquare);
   return true;
 }
