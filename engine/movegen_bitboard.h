@@ -3,9 +3,6 @@
 #pragma once
 #include <cstdint>
 
-// The classic victim class of a move to an empty square.
-inline constexpr int32_t VICTIM_NONE = 7;
-
 // The knights' candidate order of both paths: the lists name a knight's
 // targets in this order.
 inline constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
