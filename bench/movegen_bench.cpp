@@ -1,6 +1,7 @@
 // Speed of the move generator on fixed positions, and of perft.
 #include <benchmark/benchmark.h>
 
+#include "bench/perft_positions.h"
 #include "engine/fen.h"
 #include "engine/movegen.h"
 #include "engine/perft.h"
@@ -49,6 +50,21 @@ void BM_GenerateManyQueens(benchmark::State& state) { generate(state, MANY_QUEEN
 void BM_PerftOpening(benchmark::State& state) { perftAt(state, OPENING); }
 void BM_PerftMiddlegame(benchmark::State& state) { perftAt(state, MIDDLEGAME); }
 
+// One of the five standard positions (argument: its index), counted to the
+// table's depth; its leaves must be the table's.
+void BM_PerftStandard(benchmark::State& state) {
+  const PerftPosition& standard = STANDARD_PERFT[state.range(0)];
+  setFen(state, standard.fen);
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = perft(standard.depth);
+    benchmark::DoNotOptimize(nodes);
+  }
+  if (nodes != standard.leaves) state.SkipWithError("wrong leaf count");
+  state.SetLabel(standard.name);
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GenerateOpening);
@@ -58,3 +74,4 @@ BENCHMARK(BM_GenerateInCheck);
 BENCHMARK(BM_GenerateManyQueens);
 BENCHMARK(BM_PerftOpening)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftMiddlegame)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftStandard)->DenseRange(0, STANDARD_PERFT_COUNT - 1)->Unit(benchmark::kMillisecond);

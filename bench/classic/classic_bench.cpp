@@ -1,8 +1,10 @@
-// Speed of the classic edition: its generator (every candidate tested, no
-// shortcut) in perft on the positions of kalto's own benchmark, and the mate
-// solver on a composed mate in three and mate in four.
+// Speed of the classic edition: its generator (the classic lists, made by
+// the bitboard path) in perft on the positions of kalto's own benchmark and
+// on the five standard ones, and the mate solver on a composed mate in three
+// and mate in four.
 #include <benchmark/benchmark.h>
 
+#include "bench/perft_positions.h"
 #include "classic/engine/matesolver.h"
 #include "classic/engine/search.h"
 #include "classic/engine/searchhooks.h"
@@ -77,6 +79,21 @@ void BM_ClassicPerftEndgame(benchmark::State& state) { perftAt(state, ENDGAME); 
 void BM_SolveMateInThree(benchmark::State& state) { solve(state, MATE_IN_THREE, 3); }
 void BM_SolveMateInFour(benchmark::State& state) { solve(state, MATE_IN_FOUR, 4); }
 
+// One of the five standard positions (argument: its index), counted to the
+// table's depth; its leaves must be the table's.
+void BM_ClassicPerftStandard(benchmark::State& state) {
+  const PerftPosition& standard = STANDARD_PERFT[state.range(0)];
+  setFen(state, standard.fen);
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = perft(standard.depth);
+    benchmark::DoNotOptimize(nodes);
+  }
+  if (nodes != standard.leaves) state.SkipWithError("wrong leaf count");
+  state.SetLabel(standard.name);
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClassicPerftOpening)->Arg(4)->Unit(benchmark::kMillisecond);
@@ -84,5 +101,6 @@ BENCHMARK(BM_ClassicPerftMiddlegame)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicPerftEndgame)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveMateInThree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SolveMateInFour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ClassicPerftStandard)->DenseRange(0, STANDARD_PERFT_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
