@@ -46,7 +46,33 @@ constexpr bool ASCENDING[DIRECTIONS] = {true, false, true, false, true, true, fa
 constexpr Direction ROOK_ORDER[4] = {NORTH, SOUTH, EAST, WEST};
 constexpr Direction BISHOP_ORDER[4] = {NORTH_EAST, SOUTH_EAST, NORTH_WEST, SOUTH_WEST};
 
-constexpr Bitboard bit(int32_t square) { return Bitboard{1} << square; }
+// 64-bit targets shift; a target with 32-bit registers, where a shift by a
+// variable count of a 64-bit word is a branch and several instructions,
+// looks the bit up and tests a bit in the half that holds it.
+#if defined(__x86_64__) || defined(__aarch64__)
+constexpr bool WIDE_REGISTERS = true;
+#else
+constexpr bool WIDE_REGISTERS = false;
+#endif
+struct SquareBits {
+  Bitboard of[64];
+};
+constexpr SquareBits makeSquareBits() {
+  SquareBits bits{};
+  for (int32_t square = 0; square < 64; ++square) bits.of[square] = Bitboard{1} << square;
+  return bits;
+}
+constexpr SquareBits SQUARE_BITS = makeSquareBits();
+constexpr Bitboard bit(int32_t square) {
+  if (WIDE_REGISTERS || __builtin_is_constant_evaluated()) return Bitboard{1} << square;
+  return SQUARE_BITS.of[square];
+}
+// Bit square of b as 0 or 1.
+inline uint64_t bitAt(Bitboard b, int32_t square) {
+  if constexpr (WIDE_REGISTERS) return (b >> square) & 1;
+  const uint32_t half = square < 32 ? static_cast<uint32_t>(b) : static_cast<uint32_t>(b >> 32);
+  return (half >> (square & 31)) & 1;
+}
 constexpr int32_t indexOf(int32_t file, int32_t rank) { return 8 * (file - 1) + (rank - 1); }
 constexpr int32_t fileOf(int32_t square) { return (square >> 3) + 1; }
 constexpr int32_t rankOf(int32_t square) { return (square & 7) + 1; }
@@ -231,18 +257,35 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
   fb.enemyKings = equalTo(enemySign * KING);
   fb.ownKings = equalTo(-enemySign * KING);
 #else
-  Bitboard byCode[2 * PAWN + 1] = {};
-  for (int32_t i = 0; i < 64; ++i) {
-    const int32_t code = position.board[i];
-    if (code < -PAWN || code > PAWN) return false;
-    byCode[code + PAWN] |= bit(i);
+  // Without SSE2 (i386, DOS): 32-bit masks per half of the board, four
+  // squares read at once so that empty stretches cost one test.
+  constexpr int32_t HALF = 32;
+  constexpr int32_t WORD = 4;
+  uint32_t byCode[2][2 * PAWN + 1] = {};  // [half][code + 6]: bit i for square 32 * half + i
+  for (int32_t half = 0; half < 2; ++half) {
+    const PieceCode* squares = position.board + HALF * half;
+    for (int32_t i = 0; i < HALF; i += WORD) {
+      uint32_t four;
+      __builtin_memcpy(&four, squares + i, WORD);
+      if (four == 0) continue;
+      for (int32_t j = i; j < i + WORD; ++j) {
+        const int32_t code = squares[j];
+        if (static_cast<uint32_t>(code + PAWN) > static_cast<uint32_t>(2 * PAWN)) return false;
+        byCode[half][code + PAWN] |= uint32_t{1} << j;
+      }
+    }
   }
-  Bitboard white = 0, black = 0;
-  for (int32_t kind = KING; kind <= PAWN; ++kind) {
-    white |= byCode[PAWN + kind];
-    black |= byCode[PAWN - kind];
-  }
-  auto equalTo = [&byCode](int32_t code) { return byCode[code + PAWN]; };
+  auto equalTo = [&byCode](int32_t code) {
+    return static_cast<Bitboard>(byCode[0][code + PAWN]) | (static_cast<Bitboard>(byCode[1][code + PAWN]) << HALF);
+  };
+  uint32_t whiteHalves[2] = {}, blackHalves[2] = {};
+  for (int32_t half = 0; half < 2; ++half)
+    for (int32_t kind = KING; kind <= PAWN; ++kind) {
+      whiteHalves[half] |= byCode[half][PAWN + kind];
+      blackHalves[half] |= byCode[half][PAWN - kind];
+    }
+  const Bitboard white = static_cast<Bitboard>(whiteHalves[0]) | (static_cast<Bitboard>(whiteHalves[1]) << HALF);
+  const Bitboard black = static_cast<Bitboard>(blackHalves[0]) | (static_cast<Bitboard>(blackHalves[1]) << HALF);
   fb.enemyPawns = equalTo(enemySign * PAWN);
   fb.enemyKnights = equalTo(enemySign * KNIGHT);
   fb.enemyDiagonal = equalTo(enemySign * BISHOP) | equalTo(enemySign * QUEEN);
@@ -363,13 +406,13 @@ inline void slideFree(MoveWriter& out, const FastBoard& fb, int32_t from, int32_
   const Bitboard ray = TABLES.ray[D][from];
   const Bitboard stops = (ray & fb.occupied) | bit(TABLES.rayEnd[D][from]);
   const int32_t stop = ASCENDING[D] ? lowest(stops) : highest(stops);
-  const int32_t reached = stepsAlong<D>(from, stop) - static_cast<int32_t>(((fb.own & ray) >> stop) & 1);
+  const int32_t reached = stepsAlong<D>(from, stop) - static_cast<int32_t>(bitAt(fb.own & ray, stop));
   if (reached == 0) return;
   const uint64_t base = packedMove(from, from, QUIET_BYTE);
   uint64_t* slot = &out.staged[out.count];
   for (int32_t k = 1; k <= 7; ++k) slot[k - 1] = base + static_cast<uint64_t>(k) * STEP;
   const int32_t last = reached > 0 ? reached : 1;
-  const uint64_t lastClass = ((fb.enemy >> stop) & 1) != 0 ? captureClassOf(kind, stop) : QUIET_BYTE;
+  const uint64_t lastClass = bitAt(fb.enemy, stop) != 0 ? captureClassOf(kind, stop) : QUIET_BYTE;
   slot[last - 1] = ((base + static_cast<uint64_t>(last) * STEP) & ~CLASS_MASK) | (lastClass << CLASS_SHIFT);
   out.count += reached;
 }
@@ -417,7 +460,7 @@ inline void knightMovesFast(MoveWriter& out, int32_t from, Bitboard allowed) {
   const uint64_t* words = TABLES.knightWords[from];
   for (int32_t i = 0; i < 8; ++i) {
     const int32_t to = targets[i];
-    out.addIf(words[i] | (captureClassOf(KNIGHT, to) << CLASS_SHIFT), (allowed >> to) & 1);
+    out.addIf(words[i] | (captureClassOf(KNIGHT, to) << CLASS_SHIFT), bitAt(allowed, to));
   }
 }
 
@@ -532,26 +575,26 @@ struct PawnCandidates {
       rightClass = promotion ? PROMOTION_BYTE : captureClassOf(PAWN, targets.captureRight);
       leftClass = promotion ? PROMOTION_BYTE : captureClassOf(PAWN, targets.captureLeft);
     } else {
-      rightClass = promotion ? PROMOTION_BYTE : CLASS_OTHER_CAPTURE - ((p.captureRightBelow >> from) & 1);
-      leftClass = promotion ? PROMOTION_BYTE : CLASS_OTHER_CAPTURE - ((p.captureLeftBelow >> from) & 1);
+      rightClass = promotion ? PROMOTION_BYTE : CLASS_OTHER_CAPTURE - bitAt(p.captureRightBelow, from);
+      leftClass = promotion ? PROMOTION_BYTE : CLASS_OTHER_CAPTURE - bitAt(p.captureLeftBelow, from);
     }
-    out.addIf(words[0] | (rightClass << CLASS_SHIFT), (p.captureRight >> from) & 1);
-    out.addIf(words[1] | (leftClass << CLASS_SHIFT), (p.captureLeft >> from) & 1);
-    out.addIf(words[2] | (stepClass << CLASS_SHIFT), (p.step >> from) & 1);
-    out.addIf(words[3] | (QUIET_BYTE << CLASS_SHIFT), (p.jump >> from) & 1);
+    out.addIf(words[0] | (rightClass << CLASS_SHIFT), bitAt(p.captureRight, from));
+    out.addIf(words[1] | (leftClass << CLASS_SHIFT), bitAt(p.captureLeft, from));
+    out.addIf(words[2] | (stepClass << CLASS_SHIFT), bitAt(p.step, from));
+    out.addIf(words[3] | (QUIET_BYTE << CLASS_SHIFT), bitAt(p.jump, from));
   } else {
     const PawnTargets& targets = TABLES.pawnTargets[side][from];
     const Bitboard enemyAllowed = fb.enemy & allowed;
     const Bitboard emptyAllowed = empty & allowed;
     int32_t to = targets.captureRight;
     out.addIf(words[0] | ((promotion ? PROMOTION_BYTE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-              (enemyAllowed >> to) & 1);
+              bitAt(enemyAllowed, to));
     to = targets.captureLeft;
     out.addIf(words[1] | ((promotion ? PROMOTION_BYTE : captureClassOf(PAWN, to)) << CLASS_SHIFT),
-              (enemyAllowed >> to) & 1);
-    out.addIf(words[2] | (stepClass << CLASS_SHIFT), (emptyAllowed >> targets.push) & 1);
+              bitAt(enemyAllowed, to));
+    out.addIf(words[2] | (stepClass << CLASS_SHIFT), bitAt(emptyAllowed, targets.push));
     out.addIf(words[3] | (QUIET_BYTE << CLASS_SHIFT),
-              (emptyAllowed >> targets.jump) & (empty >> targets.push) & 1);
+              bitAt(emptyAllowed, targets.jump) & bitAt(empty, targets.push));
   }
   // En passant onto the file to the right or (never both) to the left:
   // tried on the bitboards, since taking the pawn may uncover the king
