@@ -270,6 +270,7 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
       if (four == 0) continue;
       for (int32_t j = i; j < i + WORD; ++j) {
         const int32_t code = squares[j];
+        if (code == EMPTY) continue;
         if (static_cast<uint32_t>(code + PAWN) > static_cast<uint32_t>(2 * PAWN)) return false;
         byCode[half][code + PAWN] |= uint32_t{1} << j;
       }

@@ -160,9 +160,10 @@ void sortRootMoves(bool white, int32_t n) {
 // sort carries a running smallest move along j + 1 .. n: each strictly
 // smaller move it meets takes the running one's place in the list. Once
 // the running move has the smallest class left in j .. n nothing more is
-// exchanged, so the pass stops there, and a pass whose first move already
-// has it is skipped: with most moves quiet (class 7) the work is about one
-// scan per capture instead of n * n / 2 comparisons.
+// exchanged, so the pass stops there, a pass whose first move already has
+// it is skipped, and once the moves left are all of one class the sort is
+// done: with most moves quiet (class 7) the work is about one scan per
+// capture instead of n * n / 2 comparisons.
 // A class outside 0..7, which the generator never writes, gets the plain
 // exchange sort.
 void sortByVictim(int32_t ply) {
@@ -186,10 +187,12 @@ void sortByVictim(int32_t ply) {
     }
     ++left[victim];
   }
-  // 2. The passes, each until its running move has the smallest class left.
+  // 2. The passes, each until its running move has the smallest class left;
+  //    none once the moves left are all of one class.
   int32_t smallest = 0;
   for (int32_t j = 1; j < n; ++j) {
     while (left[smallest] == 0) ++smallest;
+    if (left[smallest] == n - j + 1) break;
     if (list[j].orderClass != smallest) {
       Move running = list[j];
       for (int32_t k = j + 1; k <= n; ++k) {
