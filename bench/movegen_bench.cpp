@@ -50,20 +50,7 @@ void BM_GenerateManyQueens(benchmark::State& state) { generate(state, MANY_QUEEN
 void BM_PerftOpening(benchmark::State& state) { perftAt(state, OPENING); }
 void BM_PerftMiddlegame(benchmark::State& state) { perftAt(state, MIDDLEGAME); }
 
-// One of the five standard positions (argument: its index), counted to the
-// table's depth; its leaves must be the table's.
-void BM_PerftStandard(benchmark::State& state) {
-  const PerftPosition& standard = STANDARD_PERFT[state.range(0)];
-  setFen(state, standard.fen);
-  int64_t nodes = 0;
-  for (auto _ : state) {
-    nodes = perft(standard.depth);
-    benchmark::DoNotOptimize(nodes);
-  }
-  if (nodes != standard.leaves) state.SkipWithError("wrong leaf count");
-  state.SetLabel(standard.name);
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
-}
+void BM_PerftStandard(benchmark::State& state) { countStandardPerft(state); }
 
 }  // namespace
 

@@ -2,7 +2,12 @@
 // benchmarks count, and the leaves at that depth: one table, so that the
 // classic generator's rate and kalto's compare on the same trees.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+
+#include "engine/fen.h"
+#include "engine/perft.h"
 
 struct PerftPosition {
   const char* name;
@@ -19,3 +24,19 @@ inline constexpr PerftPosition STANDARD_PERFT[] = {
     {"position5", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 4, 2103487},
 };
 inline constexpr int32_t STANDARD_PERFT_COUNT = sizeof(STANDARD_PERFT) / sizeof(STANDARD_PERFT[0]);
+
+// The benchmark body of both editions: one of the five positions (argument:
+// its index), counted to the table's depth; its leaves must be the table's.
+inline void countStandardPerft(benchmark::State& state) {
+  const PerftPosition& standard = STANDARD_PERFT[state.range(0)];
+  FixedText error;
+  if (!setPositionFromFen(standard.fen, error)) state.SkipWithError(error.c_str());
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    nodes = perft(standard.depth);
+    benchmark::DoNotOptimize(nodes);
+  }
+  if (nodes != standard.leaves) state.SkipWithError("wrong leaf count");
+  state.SetLabel(standard.name);
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
+}

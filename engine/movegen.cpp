@@ -352,22 +352,28 @@ bool literalVerdictAgrees(int32_t side, int32_t ply, int32_t verdict) {
 }
 #endif
 
-}  // namespace
-
-
-void generateMoves(int32_t side, int32_t ply) {
-  KALTO_CHECK_ONLY(const PositionImage before = positionImage();)
+// The context of a generation for side (any value other than White's is
+// Black) at ply, no en-passant capture being added; returns the side as 1 or 0.
+int32_t beginGeneration(int32_t side, int32_t ply) {
   GeneratorContext& ctx = generatorContext;
   ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
   ctx.ply = ply;
   ctx.enPassant = 0;
+  return ctx.side;
+}
+
+}  // namespace
+
+void generateMoves(int32_t side, int32_t ply) {
+  KALTO_CHECK_ONLY(const PositionImage before = positionImage();)
+  const int32_t mover = beginGeneration(side, ply);
   // 1. The bitboard path where it takes the position, the literal one
   //    everywhere else. The checks hold the bitboard path to the literal
   //    one's list, count and flag at every generation.
-  if (bitboardGenerateMoves(ctx.side, ply)) {
-    KALTO_CHECK(literalAgrees(ctx.side, ply));
+  if (bitboardGenerateMoves(mover, ply)) {
+    KALTO_CHECK(literalAgrees(mover, ply));
   } else {
-    literalGenerateMoves(ctx.side, ply);
+    literalGenerateMoves(mover, ply);
   }
   // 2. Count the node and let the search watch the clock.
   KALTO_CHECK(sameImage(before, positionImage()));
@@ -376,18 +382,15 @@ void generateMoves(int32_t side, int32_t ply) {
 
 int32_t legalMoveVerdict(int32_t side, int32_t ply) {
   KALTO_CHECK_ONLY(const PositionImage before = positionImage();)
-  GeneratorContext& ctx = generatorContext;
-  ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
-  ctx.ply = ply;
-  ctx.enPassant = 0;
+  const int32_t mover = beginGeneration(side, ply);
   // 1. The bitboard path stops at the first piece that moves; elsewhere the
   //    literal list decides.
   int32_t verdict = 0;
-  if (!bitboardMoveVerdict(ctx.side, ply, verdict)) {
-    literalGenerateMoves(ctx.side, ply);
+  if (!bitboardMoveVerdict(mover, ply, verdict)) {
+    literalGenerateMoves(mover, ply);
     verdict = moveCount[ply] > 0 ? 1 : moveCount[ply];
   }
-  KALTO_CHECK(literalVerdictAgrees(ctx.side, ply, verdict));
+  KALTO_CHECK(literalVerdictAgrees(mover, ply, verdict));
   // 2. Counted as the generation it stands for.
   KALTO_CHECK(sameImage(before, positionImage()));
   searchTick();
@@ -398,10 +401,8 @@ int32_t legalMoveVerdict(int32_t side, int32_t ply) {
 // a queen's 27 moves, so the list of the ply never reaches its cap, whatever
 // the other pieces could do.
 bool findLegalMove(int32_t side, Move& move, int32_t ply) {
+  beginGeneration(side, ply);
   GeneratorContext& ctx = generatorContext;
-  ctx.side = static_cast<int8_t>(side == WHITE_SIDE ? WHITE_SIDE : BLACK_SIDE);
-  ctx.ply = ply;
-  ctx.enPassant = 0;
   moveCount[ply] = 0;
   if (!onBoard(move.fromFile, move.fromRank) || !onBoard(move.toFile, move.toRank)) return false;
   const PieceCode piece = boardAt(move.fromFile, move.fromRank);

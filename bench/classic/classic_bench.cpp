@@ -79,20 +79,7 @@ void BM_ClassicPerftEndgame(benchmark::State& state) { perftAt(state, ENDGAME); 
 void BM_SolveMateInThree(benchmark::State& state) { solve(state, MATE_IN_THREE, 3); }
 void BM_SolveMateInFour(benchmark::State& state) { solve(state, MATE_IN_FOUR, 4); }
 
-// One of the five standard positions (argument: its index), counted to the
-// table's depth; its leaves must be the table's.
-void BM_ClassicPerftStandard(benchmark::State& state) {
-  const PerftPosition& standard = STANDARD_PERFT[state.range(0)];
-  setFen(state, standard.fen);
-  int64_t nodes = 0;
-  for (auto _ : state) {
-    nodes = perft(standard.depth);
-    benchmark::DoNotOptimize(nodes);
-  }
-  if (nodes != standard.leaves) state.SkipWithError("wrong leaf count");
-  state.SetLabel(standard.name);
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate);
-}
+void BM_ClassicPerftStandard(benchmark::State& state) { countStandardPerft(state); }
 
 }  // namespace
 
