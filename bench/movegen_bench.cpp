@@ -1,6 +1,7 @@
 // Speed of the move generator on fixed positions, and of perft.
 #include <benchmark/benchmark.h>
 
+#include "bench/perft_positions.h"
 #include "engine/fen.h"
 #include "engine/movegen.h"
 #include "engine/perft.h"
@@ -49,6 +50,8 @@ void BM_GenerateManyQueens(benchmark::State& state) { generate(state, MANY_QUEEN
 void BM_PerftOpening(benchmark::State& state) { perftAt(state, OPENING); }
 void BM_PerftMiddlegame(benchmark::State& state) { perftAt(state, MIDDLEGAME); }
 
+void BM_PerftStandard(benchmark::State& state) { countStandardPerft(state); }
+
 }  // namespace
 
 BENCHMARK(BM_GenerateOpening);
@@ -58,3 +61,4 @@ BENCHMARK(BM_GenerateInCheck);
 BENCHMARK(BM_GenerateManyQueens);
 BENCHMARK(BM_PerftOpening)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftMiddlegame)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftStandard)->DenseRange(0, STANDARD_PERFT_COUNT - 1)->Unit(benchmark::kMillisecond);

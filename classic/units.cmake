@@ -9,6 +9,7 @@ get_filename_component(KALTO_CLASSIC_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(KALTO_CLASSIC_ENGINE_UNITS
   ${KALTO_CLASSIC_ROOT}/engine/position.cpp
   ${KALTO_CLASSIC_ROOT}/engine/movegen.cpp
+  ${KALTO_CLASSIC_ROOT}/engine/movegen_bitboard.cpp
   ${KALTO_CLASSIC_ROOT}/engine/fen.cpp
   ${KALTO_CLASSIC_ROOT}/engine/perft.cpp
   ${KALTO_CLASSIC_ROOT}/engine/screenmap.cpp

@@ -16,10 +16,20 @@ struct GeneratorContext {
 };
 extern GeneratorContext generatorContext;
 
+// The classic edition's fifth byte of a move to an empty square; its other
+// victim classes are piece kinds (2 queen .. 6 pawn, 1 for a king).
+constexpr int32_t VICTIM_NONE = 7;
+
 // Fills moveCount[ply] and moveList[ply][1..n] with the legal moves of side,
 // or sets the count to COUNT_CHECKMATE / COUNT_STALEMATE; ends with
 // searchTick. Leaves board and king squares exactly as on entry.
 void generateMoves(int32_t side, int32_t ply);
+// What generateMoves(side, ply) would leave in moveCount[ply], as far as a
+// search that does not look at the moves needs it: 1 when side has a legal
+// move, else COUNT_CHECKMATE or COUNT_STALEMATE. Stops at the first legal
+// move where it can; the list and count of ply are left undefined. Counted
+// as one generation: ends with searchTick.
+int32_t legalMoveVerdict(int32_t side, int32_t ply);
 // Finds the legal move of side with the squares of move, as
 // generateMoves(side, ply) would list it (the en-passant entry of ply
 // counts), also where that list would hold more than MAX_MOVES_PER_PLY moves

@@ -215,10 +215,10 @@ int32_t quiescence(int32_t side, int32_t ply) {
   const int32_t n = moveCount[ply];
   const Move* list = moveList[ply];
 
-  // 1. Stand-pat only for a side that has a quiet move to fall back on.
+  // 1. Stand-pat only for a side that has a quiet move to fall back on; the
+  //    first one found answers.
   bool hasQuietMove = false;
-  for (int32_t j = 1; j <= n; ++j)
-    if (list[j].orderClass == LAST_PASS) hasQuietMove = true;
+  for (int32_t j = 1; j <= n && !hasQuietMove; ++j) hasQuietMove = list[j].orderClass == LAST_PASS;
   int32_t result = hasQuietMove ? evalScore : worst(white);
   // 2. Bound.
   plyBest[ply] = startingBound(white, ply);

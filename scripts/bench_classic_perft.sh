@@ -1,43 +1,57 @@
 #!/usr/bin/env bash
-# Perft rates of the classic generator (every candidate made and tested),
-# kalto's generator and Stockfish on the same positions, in one run.
+# Perft rates of the classic generator and kalto's on the five standard
+# positions, in one run, with the classic rate over kalto's; then the mate
+# solver's times on a mate in three and a mate in four.
 #
 #   scripts/bench_classic_perft.sh [build directory]   (default: build-bench, Release)
 #
-# Ours come from the Google Benchmark programs (classic_bench, kalto_bench:
-# perft 4 of the initial position, perft 3 of the castling test position);
-# Stockfish (Debian's, /usr/games/stockfish) counts deeper trees of the same
-# positions (perft 6 and 5), since its start-up would dominate small ones.
-# Also prints the solver's times on a mate in three and a mate in four.
+# The rates come from the Google Benchmark programs (classic_bench,
+# kalto_bench: BM_ClassicPerftStandard and BM_PerftStandard, the trees of
+# bench/perft_positions.h). Both run on one core (taskset, CORE, default the
+# last one), alternating, REPEATS times (default 3) per position, and the
+# best rate of each counts, so that a change in the machine's load falls on
+# both. A benchmark, not a test: the load is printed.
 set -euo pipefail
 
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${1:-$source_dir/build-bench}"
+core="${CORE:-$(($(nproc) - 1))}"
+repeats="${REPEATS:-3}"
 if [[ ! -x "$build_dir/bench/classic_bench" || ! -x "$build_dir/bench/kalto_bench" ]]; then
   cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKALTO_TESTS=OFF >/dev/null
 fi
 cmake --build "$build_dir" --target classic_bench kalto_bench -j4 >/dev/null
 
-rate() {  # rate <program> <filter>: the nodes/s counter of one benchmark
-  "$1" --benchmark_filter="$2" --benchmark_min_time=1 2>/dev/null | awk '/nodes\/s=/ {for (i = 1; i <= NF; i++) if ($i ~ /^nodes\/s=/) print substr($i, 9)}'
+rate() {  # rate <program> <filter>: the nodes/s counter of one benchmark, in millions
+  taskset -c "$core" "$1" --benchmark_filter="$2" --benchmark_min_time=0.5 --benchmark_counters_tabular=false 2>/dev/null |
+    awk '/nodes\/s=/ {for (i = 1; i <= NF; i++) if ($i ~ /^nodes\/s=/) print substr($i, 9)}'
 }
-stockfish=/usr/games/stockfish
-[[ -x $stockfish ]] || stockfish="$(command -v stockfish)"
-stockfish_rate() {  # stockfish_rate <depth> <position command>
-  local start end nodes
-  start=$(date +%s.%N)
-  nodes=$(printf '%s\ngo perft %s\nquit\n' "$2" "$1" | "$stockfish" | awk '/^Nodes searched/ {print $3}')
-  end=$(date +%s.%N)
-  echo "$nodes $(echo "$nodes / ($end - $start) / 1000000" | bc -l | xargs printf '%.1fM/s')"
+millions() {  # 12.3M/s or 950k/s as a number of millions
+  local value=${1%/s}
+  case "$value" in
+    *G) echo "${value%G} * 1000" | bc -l ;;
+    *M) echo "${value%M}" ;;
+    *k) echo "${value%k} / 1000" | bc -l ;;
+    *) echo "$value / 1000000" | bc -l ;;
+  esac
 }
 
+echo "core $core, load$(uptime | sed 's/.*load average//')"
 echo "perft rates (leaves per second)"
-printf '%-28s %-12s %-12s %s\n' position classic kalto stockfish
-printf '%-28s %-12s %-12s %s\n' "initial position" "$(rate "$build_dir/bench/classic_bench" 'BM_ClassicPerftOpening')" \
-  "$(rate "$build_dir/bench/kalto_bench" 'BM_PerftOpening')" "$(stockfish_rate 6 'position startpos' | cut -d' ' -f2)"
-printf '%-28s %-12s %-12s %s\n' "castling test position" "$(rate "$build_dir/bench/classic_bench" 'BM_ClassicPerftMiddlegame')" \
-  "$(rate "$build_dir/bench/kalto_bench" 'BM_PerftMiddlegame')" \
-  "$(stockfish_rate 5 'position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1' | cut -d' ' -f2)"
+printf '%-10s %12s %12s %14s\n' position classic kalto "classic/kalto"
+names=(start kiwipete position3 position4 position5)
+for index in "${!names[@]}"; do
+  classic=0 kalto=0
+  for ((run = 0; run < repeats; ++run)); do
+    value=$(millions "$(rate "$build_dir/bench/classic_bench" "BM_ClassicPerftStandard/$index\$")")
+    classic=$(echo "if ($value > $classic) $value else $classic" | bc -l)
+    value=$(millions "$(rate "$build_dir/bench/kalto_bench" "BM_PerftStandard/$index\$")")
+    kalto=$(echo "if ($value > $kalto) $value else $kalto" | bc -l)
+  done
+  ratio=$(echo "$classic / $kalto" | bc -l)
+  printf '%-10s %10.1fM/s %10.1fM/s %13.2fx\n' "${names[$index]}" "$classic" "$kalto" "$ratio"
+done
 echo
 echo "mate solver"
-"$build_dir/bench/classic_bench" --benchmark_filter='BM_Solve' 2>/dev/null | grep '^BM_'
+taskset -c "$core" "$build_dir/bench/classic_bench" --benchmark_filter='BM_Solve' 2>/dev/null | grep '^BM_'
+echo "load at the end$(uptime | sed 's/.*load average//')"

@@ -1,8 +1,10 @@
-// Speed of the classic edition: its generator (every candidate tested, no
-// shortcut) in perft on the positions of kalto's own benchmark, and the mate
-// solver on a composed mate in three and mate in four.
+// Speed of the classic edition: its generator (the classic lists, made by
+// the bitboard path) in perft on the positions of kalto's own benchmark and
+// on the five standard ones, and the mate solver on a composed mate in three
+// and mate in four.
 #include <benchmark/benchmark.h>
 
+#include "bench/perft_positions.h"
 #include "classic/engine/matesolver.h"
 #include "classic/engine/search.h"
 #include "classic/engine/searchhooks.h"
@@ -76,6 +78,8 @@ void BM_ClassicPerftEndgame(benchmark::State& state) { perftAt(state, ENDGAME); 
 void BM_SolveMateInThree(benchmark::State& state) { solve(state, MATE_IN_THREE, 3); }
 void BM_SolveMateInFour(benchmark::State& state) { solve(state, MATE_IN_FOUR, 4); }
 
+void BM_ClassicPerftStandard(benchmark::State& state) { countStandardPerft(state); }
+
 }  // namespace
 
 BENCHMARK(BM_ClassicPerftOpening)->Arg(4)->Unit(benchmark::kMillisecond);
@@ -83,5 +87,6 @@ BENCHMARK(BM_ClassicPerftMiddlegame)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicPerftEndgame)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveMateInThree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SolveMateInFour)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ClassicPerftStandard)->DenseRange(0, STANDARD_PERFT_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -48,13 +48,22 @@ int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore) {
     const Move move = moveList[ply][i];
     TreeUndo undo;
     makeTreeMove(move, ply + 1, undo);
-    generateMoves(other, ply + 1);
+    // At the last ply only whether the replier can move, and whether it is
+    // in check, matters: the generator may stop at its first legal move.
+    const bool lastPly = ply >= iterationDepth || ply + 1 >= MAX_LIST_PLY;
+    int32_t replies;
+    if (lastPly) {
+      replies = legalMoveVerdict(other, ply + 1);
+    } else {
+      generateMoves(other, ply + 1);
+      replies = moveCount[ply + 1];
+    }
     int16_t value = leafScore;
-    if (moveCount[ply + 1] == COUNT_CHECKMATE)
+    if (replies == COUNT_CHECKMATE)
       value = static_cast<int16_t>(white ? ROOT_MATE_SCORE + 1 - ply : ply - ROOT_MATE_SCORE - 1);
-    else if (moveCount[ply + 1] == COUNT_STALEMATE)
+    else if (replies == COUNT_STALEMATE)
       value = 0;
-    else if (ply < iterationDepth && ply + 1 < MAX_LIST_PLY)
+    else if (!lastPly)
       value = mateSearch(other, ply + 1, leafScore);
     unmakeTreeMove(move, undo);
     if (white ? value > best : value < best) best = value;

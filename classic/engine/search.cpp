@@ -136,17 +136,58 @@ void sortRootMoves(bool white, int32_t n) {
       if (better(white, rootScore[j], rootScore[i])) swapRootMoves(i, j);
 }
 
-// The ply's moves by victim class, smallest first, by exchanges.
+// The ply's moves by victim class, smallest first, in the order of the
+// exchange sort "for j < k: exchange j and k when k's class is smaller"
+// (not stable; the order of equal classes is that sort's). Pass j of that
+// sort carries a running smallest move along j + 1 .. n: each strictly
+// smaller move it meets takes the running one's place in the list. Once
+// the running move has the smallest class left in j .. n nothing more is
+// exchanged, so the pass stops there, a pass whose first move already has
+// it is skipped, and once the moves left are all of one class the sort is
+// done: with most moves quiet (class 7) the work is about one scan per
+// capture instead of n * n / 2 comparisons.
+// A class outside 0..7, which the generator never writes, gets the plain
+// exchange sort.
 void sortByVictim(int32_t ply) {
+  constexpr int32_t CLASSES = VICTIM_NONE + 1;
   Move* list = moveList[ply];
   const int32_t n = moveCount[ply];
-  for (int32_t j = 1; j < n; ++j)
-    for (int32_t k = j + 1; k <= n; ++k)
-      if (list[k].orderClass < list[j].orderClass) {
-        const Move held = list[j];
-        list[j] = list[k];
-        list[k] = held;
+  if (n < 2) return;
+  // 1. How many moves of each class are in j .. n (j = 1 here).
+  int32_t left[CLASSES] = {};
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t victim = list[i].orderClass;
+    if (victim < 0 || victim >= CLASSES) {
+      for (int32_t j = 1; j < n; ++j)
+        for (int32_t k = j + 1; k <= n; ++k)
+          if (list[k].orderClass < list[j].orderClass) {
+            const Move held = list[j];
+            list[j] = list[k];
+            list[k] = held;
+          }
+      return;
+    }
+    ++left[victim];
+  }
+  // 2. The passes, each until its running move has the smallest class left;
+  //    none once the moves left are all of one class.
+  int32_t smallest = 0;
+  for (int32_t j = 1; j < n; ++j) {
+    while (left[smallest] == 0) ++smallest;
+    if (left[smallest] == n - j + 1) break;
+    if (list[j].orderClass != smallest) {
+      Move running = list[j];
+      for (int32_t k = j + 1; k <= n; ++k) {
+        if (list[k].orderClass >= running.orderClass) continue;
+        const Move smaller = list[k];
+        list[k] = running;
+        running = smaller;
+        if (running.orderClass == smallest) break;
       }
+      list[j] = running;
+    }
+    --left[list[j].orderClass];
+  }
 }
 
 // The tree's value terms of a move, from the board before it (captures,

@@ -151,6 +151,45 @@ TEST(ClassicGenerator, SameListsAsKaltoRulesOverRandomPlay) {
   }
 }
 
+struct VerdictRow {
+  const char* fen;
+  int32_t verdict;  // 1: a legal move; or COUNT_CHECKMATE, COUNT_STALEMATE
+};
+
+// The solver's last ply asks only whether the replier can move: the same
+// answer as the count of a full generation, one generation counted, the
+// board untouched; also on boards the bitboard path does not take.
+TEST(ClassicGenerator, MoveVerdictAgreesWithTheFullList) {
+  const VerdictRow rows[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1},
+      // Mated and stalemated, and a lone king whose only move is a capture.
+      {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", COUNT_CHECKMATE},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", COUNT_STALEMATE},
+      {"7k/6Q1/8/5K2/8/8/8/8 b - - 0 1", 1},
+      // Stalemate, and only the last piece in generation order can move; a check
+      // by a pawn that en passant (the entry of the ply asked) can take.
+      {"k7/P7/1K6/8/8/8/8/7R b - - 0 1", COUNT_STALEMATE},
+      {"k7/8/1K6/8/8/8/7p/7R b - - 0 1", 1},
+      {"8/8/8/2k5/3Pp3/8/8/4K2Q b - d3 0 1", 1},
+      // Boards the bitboard path leaves to the literal one: no black king, two white kings.
+      {"8/8/8/8/8/8/8/4K3 b - - 0 1", COUNT_STALEMATE},
+      {"4k3/8/8/8/8/8/8/K3K3 w - - 0 1", 1},
+  };
+  for (const VerdictRow& row : rows) {
+    setFen(row.fen);
+    position.enPassantFile[2] = position.enPassantFile[1];
+    const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
+    generateMoves(side, 1);
+    const int32_t count = moveCount[1];
+    EXPECT_EQ(row.verdict, count > 0 ? 1 : count) << row.fen;
+    const Position before = position;
+    const int64_t nodes = searchNodes();
+    EXPECT_EQ(row.verdict, legalMoveVerdict(side, 2)) << row.fen;
+    EXPECT_EQ(nodes + 1, searchNodes()) << row.fen;
+    EXPECT_EQ(0, std::memcmp(&before, &position, sizeof(Position))) << row.fen;
+  }
+}
+
 struct PerftRow {
   const char* fen;
   int32_t depth;
