@@ -2,9 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "engine/position.h"
-
-constexpr int32_t SCORE_INFINITY = 30000;
-constexpr int32_t MATE_THRESHOLD = 9000;
+#include "engine/scorebounds.h"
 
 // For the side to move (white: White): whether value beats than (ties do
 // not), and the bound every value beats.

@@ -41,7 +41,7 @@ int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore) {
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   // 1. The mover starts from its worst.
-  int16_t best = white ? -INFINITE_SCORE : INFINITE_SCORE;
+  int16_t best = white ? -SCORE_INFINITY : SCORE_INFINITY;
   // 2. Every move in generation order.
   const int32_t n = moveCount[ply];
   for (int32_t i = 1; i <= n; ++i) {

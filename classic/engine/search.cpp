@@ -84,7 +84,7 @@ bool searchRunning;
 
 inline int32_t distance(int32_t a, int32_t b) { return a < b ? b - a : a - b; }
 inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
-inline int16_t worst(bool white) { return white ? -INFINITE_SCORE : INFINITE_SCORE; }
+inline int16_t worst(bool white) { return white ? -SCORE_INFINITY : SCORE_INFINITY; }
 inline bool isMate(int32_t value) { return value > MATE_THRESHOLD || value < -MATE_THRESHOLD; }
 inline bool isCertainMateFor(bool white, int32_t value) { return white ? value > CERTAIN_MATE : value < -CERTAIN_MATE; }
 inline int16_t score16(int32_t value) { return static_cast<int16_t>(value); }

@@ -7,15 +7,14 @@
 #include <cstdint>
 #include "engine/fixedtext.h"
 #include "engine/position.h"
+#include "engine/scorebounds.h"
 #include "engine/thinking.h"
 
 // Mate scores: the root move itself mates (ROOT_MATE_SCORE), or the move at
 // ply D inside the search does (ROOT_MATE_SCORE + 1 - D); beyond
 // MATE_THRESHOLD either way a score counts as a mate.
 constexpr int16_t ROOT_MATE_SCORE = 10000;
-constexpr int16_t MATE_THRESHOLD = 9000;
 constexpr int16_t CERTAIN_MATE = 9900;      // nothing can beat a mate beyond this
-constexpr int16_t INFINITE_SCORE = 30000;
 constexpr int16_t FULL_DEPTH_BOUND = 28;    // depthBound after a fresh start
 constexpr int16_t MATE_ONLY_DEPTH_BOUND = 27;
 
