@@ -320,4 +320,20 @@ void appendFigures(FixedText& line, uint64_t startMilliseconds, int64_t nodes, b
     line.append(" nps ").appendInt(nodes * MILLISECONDS_PER_SECOND / static_cast<int64_t>(elapsed > 0 ? elapsed : 1));
 }
 
+void sayProgress(int32_t depth, uint64_t startMilliseconds, int64_t nodes, int32_t rootMove,
+                 const PieceCode rootBoard[64]) {
+  const uint64_t elapsed = MonotonicMilliseconds() - startMilliseconds;
+  FixedText line;
+  line.append("info depth ").appendInt(depth > 0 ? depth : 1);
+  line.append(" nodes ").appendInt(nodes);
+  line.append(" nps ").appendInt(nodes * MILLISECONDS_PER_SECOND / static_cast<int64_t>(elapsed > 0 ? elapsed : 1));
+  line.append(" time ").appendInt(static_cast<int64_t>(elapsed));
+  if (rootMove >= 1 && rootMove <= moveCount[1]) {
+    char text[UCI_MOVE_TEXT_SIZE];
+    uciMoveText(moveList[1][rootMove], rootBoard, text);
+    line.append(" currmove ").append(text).append(" currmovenumber ").appendInt(rootMove);
+  }
+  say(line);
+}
+
 }  // namespace uci

@@ -100,5 +100,11 @@ bool answerCommonCommand(const char* command);
 // Appends " nodes N time T" (and " nps X" when withSpeed) of a search begun
 // at startMilliseconds (MonotonicMilliseconds) with `nodes` generations.
 void appendFigures(FixedText& line, uint64_t startMilliseconds, int64_t nodes, bool withSpeed);
+// "info depth D nodes N nps X time T currmove M currmovenumber K": a
+// search's progress while a long iteration runs. rootMove is the index in
+// the root list of the move being searched (none outside 1..moveCount[1]),
+// its text read on rootBoard, the board the search started from.
+void sayProgress(int32_t depth, uint64_t startMilliseconds, int64_t nodes, int32_t rootMove,
+                 const PieceCode rootBoard[64]);
 
 }  // namespace uci

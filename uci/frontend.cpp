@@ -267,19 +267,7 @@ void runBench() {
 // search's progress, between its other lines, while a long iteration runs.
 void reportSearchProgress() {
   if (!searchReportsOn) return;
-  const uint64_t elapsed = MonotonicMilliseconds() - searchStartMilliseconds;
-  const int64_t nodes = searchNodes();
-  FixedText line;
-  line.append("info depth ").appendInt(iterationDepth > 0 ? iterationDepth : 1);
-  line.append(" nodes ").appendInt(nodes);
-  line.append(" nps ").appendInt(nodes * MILLISECONDS_PER_SECOND / static_cast<int64_t>(elapsed > 0 ? elapsed : 1));
-  line.append(" time ").appendInt(static_cast<int64_t>(elapsed));
-  if (currentRootMove >= 1 && currentRootMove <= moveCount[1]) {
-    char text[UCI_MOVE_TEXT_SIZE];
-    uciMoveText(moveList[1][currentRootMove], searchRootBoard, text);
-    line.append(" currmove ").append(text).append(" currmovenumber ").appendInt(currentRootMove);
-  }
-  say(line);
+  sayProgress(iterationDepth, searchStartMilliseconds, searchNodes(), currentRootMove, searchRootBoard);
 }
 
 int64_t searchNodes() { return static_cast<int64_t>(nodeHundreds) * NODES_PER_HUNDRED + nodeUnits; }
