@@ -12,19 +12,12 @@
 #include "engine/position.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "tests/support/day_clock.h"
 
 namespace {
 
 constexpr int64_t BENCH_GENERATIONS = 20000;  // about 5 s in DOSBox
 constexpr int32_t UNUSED_SECONDS = 30000;  // the node limit ends the search
-constexpr int32_t HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;
-
-int32_t Hundredths() {
-  uint16_t hours, minutes, seconds, hundredths;
-  GetTimeOfDay(hours, minutes, seconds, hundredths);
-  return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
-}
-
 }  // namespace
 
 // No announcements or reports: the search alone is measured.
@@ -41,7 +34,7 @@ int main() {
   Move move{};
   int32_t score = 0;
   rootSearch(WHITE_SIDE, UNUSED_SECONDS, move, score);
-  const int32_t elapsed = (Hundredths() - start + HUNDREDTHS_PER_DAY) % HUNDREDTHS_PER_DAY;
+  const int32_t elapsed = Since(start);
   char text[5];
   moveText(move, text);
   FixedText line;

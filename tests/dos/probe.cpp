@@ -8,11 +8,11 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "tests/support/day_clock.h"
 
 namespace {
 
 constexpr uint32_t DELAY_MILLISECONDS = 2000;
-constexpr int32_t HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;
 // Rounds of the busy loop, each of which reads no clock and calls nothing.
 constexpr uint32_t BUSY_ROUNDS = 60000000;
 constexpr int IOPL_SHIFT = 12;   // the flags' I/O privilege level, 2 bits
@@ -35,13 +35,6 @@ constexpr uint32_t OVERFLOW_WAIT_MILLISECONDS = 1000;
   return OverflowStack(levels - 1) + level[levels % OVERFLOW_LEVEL_BYTES];
 }
 
-int32_t Hundredths() {
-  uint16_t hours, minutes, seconds, hundredths;
-  GetTimeOfDay(hours, minutes, seconds, hundredths);
-  return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
-}
-
-int32_t Since(int32_t start) { return (Hundredths() - start + HUNDREDTHS_PER_DAY) % HUNDREDTHS_PER_DAY; }
 
 void WriteLine(FileHandle file, const char* text) {
   FixedText line;

@@ -12,18 +12,11 @@
 #include "engine/search.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "tests/support/day_clock.h"
 
 namespace {
 
 constexpr int32_t BENCH_HUNDREDTHS = 300;
-constexpr int32_t HUNDREDTHS_PER_DAY = 24 * 60 * 60 * 100;
-
-int32_t Hundredths() {
-  uint16_t hours, minutes, seconds, hundredths;
-  GetTimeOfDay(hours, minutes, seconds, hundredths);
-  return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
-}
-
 }  // namespace
 
 int main() {
@@ -33,7 +26,7 @@ int main() {
   int32_t score = 0;
   const int32_t start = Hundredths();
   thinkMove(WHITE_SIDE, move, score, BENCH_HUNDREDTHS);
-  const int32_t elapsed = (Hundredths() - start + HUNDREDTHS_PER_DAY) % HUNDREDTHS_PER_DAY;
+  const int32_t elapsed = Since(start);
   const int64_t generations = static_cast<int64_t>(nodeHundreds) * 100 + nodeUnits;
   FixedText line;
   line.append("depth ").appendInt(iterationDepth).append(" generations ").appendInt(generations);
