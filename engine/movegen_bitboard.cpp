@@ -222,6 +222,7 @@ struct FastBoard {
   Bitboard own, enemy, occupied;
   Bitboard enemyPawns, enemyKnights, enemyDiagonal, enemyOrthogonal, enemyKings;  // sliders include queens
   Bitboard ownKings;
+  Bitboard ownPawns;
   int32_t side;
 };
 
@@ -256,6 +257,7 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
   fb.enemyOrthogonal = equalTo(enemySign * ROOK) | enemyQueens;
   fb.enemyKings = equalTo(enemySign * KING);
   fb.ownKings = equalTo(-enemySign * KING);
+  fb.ownPawns = equalTo(-enemySign * PAWN);
 #else
   // Without SSE2 (i386, DOS): 32-bit masks per half of the board, four
   // squares read at once so that empty stretches cost one test.
@@ -293,6 +295,7 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
   fb.enemyOrthogonal = equalTo(enemySign * ROOK) | equalTo(enemySign * QUEEN);
   fb.enemyKings = equalTo(enemySign * KING);
   fb.ownKings = equalTo(-enemySign * KING);
+  fb.ownPawns = equalTo(-enemySign * PAWN);
 #endif
   fb.own = side == WHITE_SIDE ? white : black;
   fb.enemy = side == WHITE_SIDE ? black : white;
@@ -553,10 +556,33 @@ struct PawnCandidates {
   }
 }
 
+// A pawn's en-passant capture onto the ply's en-passant file, to the right
+// or (never both) to the left: tried on the bitboards, since taking the pawn
+// may uncover the king along the rank or resolve a check.
+template <typename Writer>
+[[gnu::always_inline]] inline void enPassantFast(Writer& out, const FastBoard& fb, int32_t enPassantFile,
+                                                 int32_t kingSquare, int32_t from, int32_t fileIndex,
+                                                 int32_t rankIndex) {
+  const bool white = fb.side == WHITE_SIDE;
+  const int32_t enPassantRank = white ? 5 : 4;
+  const PieceCode enemyPawn = white ? -PAWN : PAWN;
+  if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
+      (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
+    const int32_t rank = rankIndex + 1;
+    const int32_t epTo = indexOf(enPassantFile, rank + (white ? 1 : -1));
+    const int32_t taken = indexOf(enPassantFile, rank);
+    if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
+      const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
+      if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken))) out.add(from, epTo, EN_PASSANT_BYTE);
+    }
+  }
+}
+
 // One pawn's moves: captures right and left, the step, the double step
 // (each written, kept when its square fits), then en passant onto the ply's
 // en-passant file.
-[[gnu::always_inline]] inline void pawnMovesFast(MoveWriter& out, const FastBoard& fb, const PawnCandidates p,
+template <typename Writer>
+[[gnu::always_inline]] inline void pawnMovesFast(Writer& out, const FastBoard& fb, const PawnCandidates p,
                                                  int32_t enPassantFile, int32_t kingSquare, int32_t from,
                                                  int32_t fileIndex, int32_t rankIndex, bool isPinned,
                                                  Bitboard allowed) {
@@ -597,26 +623,13 @@ struct PawnCandidates {
     out.addIf(words[3] | (QUIET_BYTE << CLASS_SHIFT),
               bitAt(emptyAllowed, targets.jump) & bitAt(empty, targets.push));
   }
-  // En passant onto the file to the right or (never both) to the left:
-  // tried on the bitboards, since taking the pawn may uncover the king
-  // along the rank or resolve a check.
-  const int32_t enPassantRank = white ? 5 : 4;
-  const PieceCode enemyPawn = white ? -PAWN : PAWN;
-  if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
-      (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
-    const int32_t rank = rankIndex + 1;
-    const int32_t epTo = indexOf(enPassantFile, rank + (white ? 1 : -1));
-    const int32_t taken = indexOf(enPassantFile, rank);
-    if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
-      const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
-      if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken))) out.add(from, epTo, EN_PASSANT_BYTE);
-    }
-  }
+  enPassantFast(out, fb, enPassantFile, kingSquare, from, fileIndex, rankIndex);
 }
 
 // The king's moves in list order, each tested with the king lifted off its
 // square, and castling right after the step towards its rook.
-[[gnu::always_inline]] inline void kingMovesFast(MoveWriter& out, const FastBoard& fb, int32_t from, bool inCheck) {
+template <typename Writer>
+[[gnu::always_inline]] inline void kingMovesFast(Writer& out, const FastBoard& fb, int32_t from, bool inCheck) {
   const bool white = fb.side == WHITE_SIDE;
   const Bitboard kingBit = bit(from);
   const Bitboard occupiedWithoutKing = fb.occupied ^ kingBit;
@@ -736,6 +749,126 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
   return moveCount[ply];
 }
 
+// The number of set bits. Without a population-count instruction in the
+// target's base set (x86-64's generic level, i386, DOS) it is summed in
+// parallel within the word, on the 32-bit halves where registers are 32 bits
+// wide, so that no library routine is needed.
+inline int32_t population(Bitboard b) {
+  if constexpr (WIDE_REGISTERS) {
+    b -= (b >> 1) & 0x5555555555555555ULL;
+    b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int32_t>((b * 0x0101010101010101ULL) >> 56);
+  }
+  uint32_t low = static_cast<uint32_t>(b), high = static_cast<uint32_t>(b >> 32);
+  low -= (low >> 1) & 0x55555555u;
+  high -= (high >> 1) & 0x55555555u;
+  low = (low & 0x33333333u) + ((low >> 2) & 0x33333333u);
+  high = (high & 0x33333333u) + ((high >> 2) & 0x33333333u);
+  const uint32_t both = ((low + (low >> 4)) & 0x0F0F0F0Fu) + ((high + (high >> 4)) & 0x0F0F0F0Fu);
+  return static_cast<int32_t>((both * 0x01010101u) >> 24);
+}
+
+// A writer that only counts: for the moves of a piece that the counting
+// path takes one by one.
+struct MoveCounter {
+  int32_t count;
+  inline void add(int32_t, int32_t, uint64_t) { ++count; }
+  inline void addIf(uint64_t, uint64_t legal) { count += static_cast<int32_t>(legal); }
+};
+
+// The squares a slider on from reaches along direction D: up to and with
+// the first occupied square. The ray's last square stands in for a blocker
+// so that no test is needed; beyond it the ray is empty.
+template <int32_t D>
+inline Bitboard reachAlong(const FastBoard& fb, int32_t from) {
+  const Bitboard ray = TABLES.ray[D][from];
+  const Bitboard stops = (ray & fb.occupied) | bit(TABLES.rayEnd[D][from]);
+  return ray ^ TABLES.ray[D][ASCENDING[D] ? lowest(stops) : highest(stops)];
+}
+inline Bitboard orthogonalReach(const FastBoard& fb, int32_t from) {
+  return reachAlong<NORTH>(fb, from) | reachAlong<SOUTH>(fb, from) | reachAlong<EAST>(fb, from) |
+         reachAlong<WEST>(fb, from);
+}
+inline Bitboard diagonalReach(const FastBoard& fb, int32_t from) {
+  return reachAlong<NORTH_EAST>(fb, from) | reachAlong<SOUTH_EAST>(fb, from) | reachAlong<NORTH_WEST>(fb, from) |
+         reachAlong<SOUTH_WEST>(fb, from);
+}
+
+// The number of moves fastGenerateMoves would list, found from the same
+// check, pin and candidate sets without writing any, and how many of them
+// are promotions. Steps: 1. checkers and pins; 2. the king (with castling);
+// 3. the pawns that are not pinned, all at once; 4. the pinned pawns one by
+// one, and every pawn that can take en passant; 5. the other pieces, each
+// by its reach within its allowed targets.
+void fastCountMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, int32_t& moves, int32_t& promotions) {
+  constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
+  const bool white = fb.side == WHITE_SIDE;
+  // 1.
+  KingSafety k;
+  findCheckersAndPins(fb, kingSquare, k);
+  const Bitboard evasion = k.evasion;
+  // 2.
+  MoveCounter counter{0};
+  kingMovesFast(counter, fb, kingSquare, k.inCheck);
+  // 3. The candidate sets hold a bit on each pawn's own square; a pawn one
+  //    rank before its last promotes with each of its moves.
+  PawnCandidates p;
+  findPawnCandidates(fb, evasion, p);
+  const Bitboard freePawns = fb.ownPawns & ~k.pinned;
+  const Bitboard promoting = RANK_1 << (white ? 6 : 1);
+  const Bitboard right = p.captureRight & freePawns, left = p.captureLeft & freePawns, step = p.step & freePawns;
+  int32_t found = population(right) + population(left) + population(step) + population(p.jump & freePawns);
+  int32_t promoted = population(right & promoting) + population(left & promoting) + population(step & promoting);
+  // 4. En passant only from the two squares beside the en-passant file.
+  const int32_t enPassantFile = position.enPassantFile[ply];
+  Bitboard oneByOne = fb.ownPawns & k.pinned;
+  if (enPassantFile >= 1 && enPassantFile <= 8) {
+    constexpr Bitboard FILE_A = 0xFF;
+    const Bitboard file = FILE_A << 8 * (enPassantFile - 1);
+    const Bitboard besideFile = (file << 8) | (file >> 8);
+    oneByOne |= fb.ownPawns & besideFile & (RANK_1 << (white ? 4 : 3));
+  }
+  while (oneByOne != 0) {
+    const int32_t from = lowest(oneByOne);
+    oneByOne &= oneByOne - 1;
+    const int32_t fileIndex = from >> 3, rankIndex = from & 7;
+    if ((k.pinned & bit(from)) != 0) {
+      MoveCounter pinnedPawn{0};
+      pawnMovesFast(pinnedPawn, fb, p, enPassantFile, kingSquare, from, fileIndex, rankIndex, true,
+                    evasion & k.pinSegment[from]);
+      found += pinnedPawn.count;
+      if ((promoting & bit(from)) != 0) promoted += pinnedPawn.count;
+    } else {
+      enPassantFast(counter, fb, enPassantFile, kingSquare, from, fileIndex, rankIndex);
+    }
+  }
+  // 5. A pinned knight never stays on its line; pinned sliders keep to it.
+  Bitboard pieces = fb.own & ~fb.ownPawns & ~fb.ownKings;
+  if (evasion == 0) pieces = 0;  // double check: only the king moves
+  while (pieces != 0) {
+    const int32_t from = lowest(pieces);
+    pieces &= pieces - 1;
+    Bitboard allowed = evasion;
+    if ((k.pinned & bit(from)) != 0) allowed &= k.pinSegment[from];
+    Bitboard reach = 0;
+    switch (position.board[from]) {
+      case KNIGHT:
+      case -KNIGHT: reach = TABLES.knightAttacks[from]; break;
+      case BISHOP:
+      case -BISHOP: reach = diagonalReach(fb, from); break;
+      case ROOK:
+      case -ROOK: reach = orthogonalReach(fb, from); break;
+      case QUEEN:
+      case -QUEEN: reach = orthogonalReach(fb, from) | diagonalReach(fb, from); break;
+      default: break;
+    }
+    found += population(reach & allowed);
+  }
+  moves = found + counter.count;
+  promotions = promoted;
+}
+
 // The king square of side when the bitboard path takes the position, else -1.
 int32_t takenKingSquare(int32_t side, FastBoard& fb) {
   const bool white = side == WHITE_SIDE;
@@ -761,5 +894,13 @@ bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict) {
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
   verdict = fastGenerateMoves<true>(fb, ply, kingSquare);
+  return true;
+}
+
+bool bitboardCountMoves(int32_t side, int32_t ply, int32_t& moves, int32_t& promotions) {
+  FastBoard fb;
+  const int32_t kingSquare = takenKingSquare(side, fb);
+  if (kingSquare < 0) return false;
+  fastCountMoves(fb, ply, kingSquare, moves, promotions);
   return true;
 }

@@ -19,3 +19,9 @@ bool bitboardGenerateMoves(int32_t side, int32_t ply);
 // COUNT_STALEMATE. Leaves the list and count of ply as they were. False,
 // with nothing done, for a position the bitboard path does not take.
 bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict);
+// For perft's last ply: how many moves generateMoves(side, ply) would find
+// before its cap (the list itself may hold fewer: MAX_MOVES_PER_PLY), and how
+// many of them are promotions, without writing the list, the count or the
+// generator's context. False, with nothing done, for a position the bitboard
+// path does not take.
+bool bitboardCountMoves(int32_t side, int32_t ply, int32_t& moves, int32_t& promotions);

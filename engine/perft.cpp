@@ -1,6 +1,8 @@
 #include "engine/perft.h"
 
+#include "engine/consistency.h"
 #include "engine/movegen.h"
+#include "engine/movegen_bitboard.h"
 #include "platform/console.h"
 
 PerftRootEntry perftRootEntries[PERFT_MAX_ROOT_ENTRIES];
@@ -58,28 +60,46 @@ int64_t countMove(const Move& move, int32_t promotionKind, int32_t side, int32_t
   return nodes;
 }
 
-int64_t countBelow(int32_t side, int32_t ply, int32_t depth) {
-  if (depth == 0) return 1;
-  if (stopping()) return 0;
+// The leaves one ply below: the list of ply, a promotion standing for four.
+int64_t listLeaves(int32_t side, int32_t ply) {
   generateMoves(side, ply);
   const int32_t count = moveCount[ply];
   if (count <= 0) return 0;
-  // Bulk count at the last ply: a promotion stands for four moves.
-  if (depth == 1) {
-    int64_t leaves = count;
-    // Only a pawn one rank before its last can promote: most lists need no scan.
-    const PieceCode pawn = side == WHITE_SIDE ? PAWN : -PAWN;
-    const int32_t rankBeforeLast = side == WHITE_SIDE ? 7 : 2;
-    bool promotionPossible = false;
-    for (int32_t file = 1; file <= 8; ++file) promotionPossible |= boardAt(file, rankBeforeLast) == pawn;
-    if (!promotionPossible) return leaves;
-    const int8_t lastRank = side == WHITE_SIDE ? 8 : 1;
-    for (int32_t i = 1; i <= count; ++i) {
-      const Move& move = moveList[ply][i];
-      if (move.toRank == lastRank && isPromotion(move)) leaves += PERFT_PROMOTION_KINDS - 1;
-    }
-    return leaves;
+  int64_t leaves = count;
+  // Only a pawn one rank before its last can promote: most lists need no scan.
+  const PieceCode pawn = side == WHITE_SIDE ? PAWN : -PAWN;
+  const int32_t rankBeforeLast = side == WHITE_SIDE ? 7 : 2;
+  bool promotionPossible = false;
+  for (int32_t file = 1; file <= 8; ++file) promotionPossible |= boardAt(file, rankBeforeLast) == pawn;
+  if (!promotionPossible) return leaves;
+  const int8_t lastRank = side == WHITE_SIDE ? 8 : 1;
+  for (int32_t i = 1; i <= count; ++i) {
+    const Move& move = moveList[ply][i];
+    if (move.toRank == lastRank && isPromotion(move)) leaves += PERFT_PROMOTION_KINDS - 1;
   }
+  return leaves;
+}
+
+int64_t countBelow(int32_t side, int32_t ply, int32_t depth) {
+  if (depth == 0) return 1;
+  if (stopping()) return 0;
+  // Bulk count at the last ply. Below the root the moves are only counted,
+  // not listed, where the bitboard path takes the position and the list
+  // would not reach its cap; the generation is still counted as one. The
+  // root's list is always made, for whoever reads it after the count.
+  if (depth == 1) {
+    int32_t moves = 0, promotions = 0;
+    if (ply > 1 && bitboardCountMoves(side, ply, moves, promotions) && moves < MAX_MOVES_PER_PLY) {
+      const int64_t leaves = moves + static_cast<int64_t>(promotions) * (PERFT_PROMOTION_KINDS - 1);
+      KALTO_CHECK(listLeaves(side, ply) == leaves);
+      searchTick();
+      return leaves;
+    }
+    return listLeaves(side, ply);
+  }
+  generateMoves(side, ply);
+  const int32_t count = moveCount[ply];
+  if (count <= 0) return 0;
   int64_t leaves = 0;
   for (int32_t i = 1; i <= count && !perftStopped; ++i) {
     const Move move = moveList[ply][i];

@@ -121,4 +121,31 @@ TEST(Perft, KingCacheStaysConsistentThroughMakeAndUnmake) {
   }
 }
 
+// The last ply is counted without a list where it can be; the count must be
+// the one the listed moves give (checkedWalk makes every listed move),
+// including where the list stops at its cap. Each position puts its case one
+// ply below the root.
+TEST(Perft, LastPlyCountsWhatTheListHolds) {
+  struct Row {
+    const char* fen;
+    int32_t depth;
+    const char* what;
+  };
+  const Row rows[] = {
+      {"R6R/3Q4/1Q4Qp/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 b - - 0 1", 2, "White's list reaches the cap"},
+      {"8/2p5/8/KP5r/8/8/8/7k b - - 0 1", 2, "en passant uncovering the king along the rank"},
+      {"8/8/8/8/8/k7/1p6/2B1K3 w - - 0 1", 2, "a pinned pawn promotes by taking its pinner"},
+      {"4k3/8/8/8/8/8/3q4/R3K2R b KQ - 0 1", 3, "checks, evasions and castling"},
+      {"r3k2r/8/8/8/3pP3/8/8/R3K2R b KQkq e3 0 1", 3, "en passant with the rooks on their files"},
+      {"4k3/8/4r3/8/8/2n5/8/4K3 b - - 0 1", 2, "double check after a knight's discovery"},
+  };
+  for (const Row& row : rows) {
+    setFen(row.fen);
+    int32_t faults = 0;
+    const int64_t listed = checkedWalk(position.whiteToMove ? WHITE_SIDE : BLACK_SIDE, 1, row.depth, faults);
+    EXPECT_GT(listed, 0) << row.what;
+    EXPECT_EQ(perft(row.depth), listed) << row.what << ": " << row.fen;
+  }
+}
+
 }  // namespace
