@@ -24,6 +24,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/consistency.h"
 #include "engine/movegen.h"
 
 namespace {
@@ -749,11 +750,14 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
   return moveCount[ply];
 }
 
-// The number of set bits. Without a population-count instruction in the
-// target's base set (x86-64's generic level, i386, DOS) it is summed in
-// parallel within the word, on the 32-bit halves where registers are 32 bits
-// wide, so that no library routine is needed.
-inline int32_t population(Bitboard b) {
+// The number of set bits. HARDWARE: the target's population-count
+// instruction, only where the running processor was found to have one
+// (bitboardCountMoves). Otherwise, as on x86-64's generic level, i386 and
+// DOS, it is summed in parallel within the word, on the 32-bit halves where
+// registers are 32 bits wide, so that no library routine is needed.
+template <bool HARDWARE>
+[[gnu::always_inline]] inline int32_t population(Bitboard b) {
+  if constexpr (HARDWARE) return __builtin_popcountll(b);
   if constexpr (WIDE_REGISTERS) {
     b -= (b >> 1) & 0x5555555555555555ULL;
     b = (b & 0x3333333333333333ULL) + ((b >> 2) & 0x3333333333333333ULL);
@@ -801,7 +805,9 @@ inline Bitboard diagonalReach(const FastBoard& fb, int32_t from) {
 // 3. the pawns that are not pinned, all at once; 4. the pinned pawns one by
 // one, and every pawn that can take en passant; 5. the other pieces, each
 // by its reach within its allowed targets.
-void fastCountMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, int32_t& moves, int32_t& promotions) {
+template <bool HARDWARE_COUNT>
+[[gnu::always_inline]] inline void fastCountMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, int32_t& moves,
+                                                 int32_t& promotions) {
   constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
   const bool white = fb.side == WHITE_SIDE;
   // 1.
@@ -818,8 +824,8 @@ void fastCountMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, int32_
   const Bitboard freePawns = fb.ownPawns & ~k.pinned;
   const Bitboard promoting = RANK_1 << (white ? 6 : 1);
   const Bitboard right = p.captureRight & freePawns, left = p.captureLeft & freePawns, step = p.step & freePawns;
-  int32_t found = population(right) + population(left) + population(step) + population(p.jump & freePawns);
-  int32_t promoted = population(right & promoting) + population(left & promoting) + population(step & promoting);
+  int32_t found = population<HARDWARE_COUNT>(right) + population<HARDWARE_COUNT>(left) + population<HARDWARE_COUNT>(step) + population<HARDWARE_COUNT>(p.jump & freePawns);
+  int32_t promoted = population<HARDWARE_COUNT>(right & promoting) + population<HARDWARE_COUNT>(left & promoting) + population<HARDWARE_COUNT>(step & promoting);
   // 4. En passant only from the two squares beside the en-passant file.
   const int32_t enPassantFile = position.enPassantFile[ply];
   Bitboard oneByOne = fb.ownPawns & k.pinned;
@@ -863,11 +869,26 @@ void fastCountMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, int32_
       case -QUEEN: reach = orthogonalReach(fb, from) | diagonalReach(fb, from); break;
       default: break;
     }
-    found += population(reach & allowed);
+    found += population<HARDWARE_COUNT>(reach & allowed);
   }
   moves = found + counter.count;
   promotions = promoted;
 }
+
+// fastCountMoves with the population-count instruction, on x86-64 Linux
+// where the processor has it; the counts are the same either way.
+#if defined(__x86_64__) && defined(__linux__)
+constexpr bool HARDWARE_COUNT_BUILT = true;
+[[gnu::target("popcnt")]] void countWithInstruction(const FastBoard& fb, int32_t ply, int32_t kingSquare,
+                                                     int32_t& moves, int32_t& promotions) {
+  fastCountMoves<true>(fb, ply, kingSquare, moves, promotions);
+}
+const bool hardwareCount = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));  // the processor counts bits in one instruction
+#else
+constexpr bool HARDWARE_COUNT_BUILT = false;
+void countWithInstruction(const FastBoard&, int32_t, int32_t, int32_t&, int32_t&) {}
+constexpr bool hardwareCount = false;
+#endif
 
 // The king square of side when the bitboard path takes the position, else -1.
 int32_t takenKingSquare(int32_t side, FastBoard& fb) {
@@ -901,6 +922,14 @@ bool bitboardCountMoves(int32_t side, int32_t ply, int32_t& moves, int32_t& prom
   FastBoard fb;
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
-  fastCountMoves(fb, ply, kingSquare, moves, promotions);
+  if (HARDWARE_COUNT_BUILT && hardwareCount) {
+    countWithInstruction(fb, ply, kingSquare, moves, promotions);
+    // The checks hold the instruction to the portable count.
+    KALTO_CHECK_ONLY(int32_t portableMoves = 0; int32_t portablePromotions = 0;
+                     fastCountMoves<false>(fb, ply, kingSquare, portableMoves, portablePromotions);)
+    KALTO_CHECK(portableMoves == moves && portablePromotions == promotions);
+  } else {
+    fastCountMoves<false>(fb, ply, kingSquare, moves, promotions);
+  }
   return true;
 }
