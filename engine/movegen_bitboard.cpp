@@ -229,39 +229,45 @@ struct FastBoard {
 
 // Builds the bitboards; false when a square holds no valid piece code.
 inline bool buildFastBoard(int32_t side, FastBoard& fb) {
-  const int32_t enemySign = side == WHITE_SIDE ? -1 : 1;
   fb.side = side;
 #if defined(__SSE2__)
   __m128i rows[4];
   for (int32_t i = 0; i < 4; ++i) rows[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position.board + 16 * i));
   auto mask = [](__m128i bytes) { return static_cast<Bitboard>(static_cast<uint32_t>(_mm_movemask_epi8(bytes))); };
-  auto equalTo = [&rows, &mask](int32_t code) {
-    const __m128i wanted = _mm_set1_epi8(static_cast<char>(code));
-    return mask(_mm_cmpeq_epi8(rows[0], wanted)) | (mask(_mm_cmpeq_epi8(rows[1], wanted)) << 16) |
-           (mask(_mm_cmpeq_epi8(rows[2], wanted)) << 32) | (mask(_mm_cmpeq_epi8(rows[3], wanted)) << 48);
-  };
-  Bitboard white = 0, black = 0, invalid = 0;
+  // The kinds 1..6 as three bit planes: a 16-bit shift left by k brings bit
+  // 7 - k of every byte to the byte's top, where the byte mask reads it.
+  Bitboard white = 0, black = 0, invalid = 0, plane0 = 0, plane1 = 0, plane2 = 0;
   const __m128i zero = _mm_setzero_si128();
   const __m128i highestCode = _mm_set1_epi8(PAWN);
   const __m128i lowestCode = _mm_set1_epi8(-PAWN);
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t shift = 16 * i;
+    const __m128i negative = _mm_cmpgt_epi8(zero, rows[i]);
+    const __m128i kind = _mm_sub_epi8(_mm_xor_si128(rows[i], negative), negative);
     white |= mask(_mm_cmpgt_epi8(rows[i], zero)) << shift;
-    black |= mask(rows[i]) << shift;
+    black |= mask(negative) << shift;
     invalid |= mask(_mm_or_si128(_mm_cmpgt_epi8(rows[i], highestCode), _mm_cmpgt_epi8(lowestCode, rows[i]))) << shift;
+    plane0 |= mask(_mm_slli_epi16(kind, 7)) << shift;
+    plane1 |= mask(_mm_slli_epi16(kind, 6)) << shift;
+    plane2 |= mask(_mm_slli_epi16(kind, 5)) << shift;
   }
   if (invalid != 0) return false;
-  fb.enemyPawns = equalTo(enemySign * PAWN);
-  fb.enemyKnights = equalTo(enemySign * KNIGHT);
-  const Bitboard enemyQueens = equalTo(enemySign * QUEEN);
-  fb.enemyDiagonal = equalTo(enemySign * BISHOP) | enemyQueens;
-  fb.enemyOrthogonal = equalTo(enemySign * ROOK) | enemyQueens;
-  fb.enemyKings = equalTo(enemySign * KING);
-  fb.ownKings = equalTo(-enemySign * KING);
-  fb.ownPawns = equalTo(-enemySign * PAWN);
+  // King 001, queen 010, rook 011, bishop 100, knight 101, pawn 110.
+  const Bitboard own = side == WHITE_SIDE ? white : black;
+  const Bitboard enemy = side == WHITE_SIDE ? black : white;
+  const Bitboard kings = ~plane2 & ~plane1 & plane0;
+  const Bitboard pawns = plane2 & plane1 & ~plane0;
+  fb.enemyPawns = pawns & enemy;
+  fb.enemyKnights = plane2 & ~plane1 & plane0 & enemy;
+  fb.enemyDiagonal = (plane2 ^ plane1) & ~plane0 & enemy;  // bishops and queens
+  fb.enemyOrthogonal = ~plane2 & plane1 & enemy;           // rooks and queens
+  fb.enemyKings = kings & enemy;
+  fb.ownKings = kings & own;
+  fb.ownPawns = pawns & own;
 #else
   // Without SSE2 (i386, DOS): 32-bit masks per half of the board, four
   // squares read at once so that empty stretches cost one test.
+  const int32_t enemySign = side == WHITE_SIDE ? -1 : 1;
   constexpr int32_t HALF = 32;
   constexpr int32_t WORD = 4;
   uint32_t byCode[2][2 * PAWN + 1] = {};  // [half][code + 6]: bit i for square 32 * half + i
