@@ -60,8 +60,20 @@ cat >"$work/steps.json" <<JSON
   ]
 }
 JSON
-node "$runner_dir/run.js" "$build/KALTO.EXE" "$x_out" "$work/steps.json" "$build/DOSSTATE.COM" >"$work/node.log" 2>&1 || {
-  tail -20 "$work/node.log" >&2
+# The emulator's own WebAssembly code has broken down once in 13 runs (a
+# RuntimeError inside it, exit code 3 of run.js): the session is then run
+# once more, and said so. Any other failure fails at once.
+for attempt in 1 2; do
+  rm -rf "$x_out" && mkdir -p "$x_out"
+  runner_code=0
+  node "$runner_dir/run.js" "$build/KALTO.EXE" "$x_out" "$work/steps.json" "$build/DOSSTATE.COM" >"$work/node.log" 2>&1 ||
+    runner_code=$?
+  [ "$runner_code" = 3 ] && [ "$attempt" = 1 ] || break
+  echo "DOSBox-X: the emulator itself failed; once more:" >&2
+  tail -3 "$work/node.log" | cut -c1-200 >&2
+done
+[ "$runner_code" = 0 ] || {
+  tail -20 "$work/node.log" | cut -c1-2000 >&2
   [ -f "$x_out/reply.idx" ] && cp "$x_out/reply.idx" "$build/failed-dosbox-x-reply.idx"
   fail "DOSBox-X run failed"
 }

@@ -16,7 +16,9 @@
 //   {"end": 30}                            waits until the program and the lines
 //                                          after it have ended (the shell's last
 //                                          echo) and copies C:'s files into OUTPUT_DIR
-// Ends with exit code 0 when every step held, 1 otherwise.
+// Ends with exit code 0 when every step held, 1 otherwise, and
+// EMULATOR_FAILED when the emulator itself broke down (a WebAssembly
+// RuntimeError inside its own code), which says nothing about the program.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -38,6 +40,7 @@ const KEY_CODES = {
 for (let n = 1; n <= 12; ++n) KEY_CODES["F" + n] = 289 + n;
 const SHIFT = 340;
 const END_MARK = "KALTO-RUN-ENDED";  // echoed by the shell after the last line
+const EMULATOR_FAILED = 3;  // exit code: the emulator's own code failed (seen once in 13 runs, at the end)
 
 // The emscripten build asks for a browser's ImageData for its screenshots.
 global.ImageData = class {
@@ -177,6 +180,10 @@ async function main() {
   return ok;
 }
 
+process.on("uncaughtException", (error) => {
+  console.error("DOSBox-X: the emulator itself failed:", error);
+  process.exit(error instanceof WebAssembly.RuntimeError ? EMULATOR_FAILED : 1);
+});
 main().then(
   (ok) => process.exit(ok ? 0 : 1),
   (error) => {
