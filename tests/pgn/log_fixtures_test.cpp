@@ -65,6 +65,59 @@ TEST(DamagedLogs, TheOtherGamesAreStillConverted) {
   }
 }
 
+// A log whose last record was cut off (the disk filled, or the run was
+// killed while writing): the game is converted up to the damage, which is
+// reported, and the exit code says so. A damaged line with anything but
+// blank lines after it is no cut-off end: its game is skipped.
+TEST(DamagedLogs, ACutOffLastRecordCostsOnlyThatRecord) {
+  struct Case {
+    const char* name;
+    std::string lastGame;  // its lines after the header, which ends on line 25
+    std::string pgn;       // kalto-pgn's output for it, "" when it is skipped
+    const char* report;    // on standard error
+  };
+  const std::string cut = "  1.  e2-e4      e7-e5\n  2.  d";
+  const Case cases[] = {
+      {"cut in White's move, no line end", cut, PgnGame("1. e4 e5", "*"),
+       "games.txt:27: the game of line 18 is converted up to its damaged last line"},
+      {"cut in Black's move", "  1.  e2-e4      e7-e5\n  2. Ng1-f3     Nb", PgnGame("1. e4 e5", "*"),
+       "games.txt:27: the game of line 18 is converted up to its damaged last line"},
+      {"cut line ended, blank lines after it", cut + "\n \n \n", PgnGame("1. e4 e5", "*"),
+       "games.txt:27: the game of line 18 is converted up to its damaged last line"},
+      {"after a takeback note, which still undoes the move and the reply",
+       "  1.  e2-e4      e7-e5\n  2. Ng1-f3     Nb8-c6\n \n OOPS!\n \n  2.  d2-d", PgnGame("1. e4 e5", "*"),
+       "games.txt:31: the game of line 18 is converted up to its damaged last line"},
+      {"a move after the damage", cut + "\n  3. Ng1-f3\n", "", "games.txt:18: game skipped: a damaged line stands in it"},
+      {"end lines after the damage", cut + "\n" + END_LINES, "", "games.txt:18: game skipped: a damaged line stands in it"},
+      {"two damaged lines", cut + "\nxyzzy", "", "games.txt:18: game skipped: a damaged line stands in it"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory scratch;
+    const ToolRun run = ConvertText(HEADER + GOOD_MOVES + HEADER + c.lastGame);
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_EQ(run.standardOutput, GOOD_PGN + c.pgn) << c.name;
+    EXPECT_NE(run.standardError.find(c.report), std::string::npos) << c.name << ":\n" << run.standardError;
+  }
+}
+
+// A game longer than the tool holds is dropped, said so, and the exit code
+// tells it; the games around it are converted.
+TEST(DamagedLogs, AGameTooLongToConvertIsReportedWithExitCodeOne) {
+  std::string knights;  // 4,100 lines of two moves: more than the tool holds
+  for (int move = 1; move <= 4100; ++move) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%3d. %s     %s\n", move, move % 2 ? "Ng1-f3" : "Nf3-g1",
+                  move % 2 ? "Ng8-f6" : "Nf6-g8");
+    knights += line;
+  }
+  ScratchDirectory scratch;
+  const ToolRun run = ConvertText(HEADER + GOOD_MOVES + HEADER + knights + HEADER + GOOD_MOVES + END_LINES);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.standardOutput, GOOD_PGN + GOOD_PGN);
+  EXPECT_NE(run.standardError.find("the game is too long to convert"), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("kalto-pgn: 2 games converted, 1 skipped"), std::string::npos) << run.standardError;
+}
+
 // The same game in the layouts the two editions and an interrupted run
 // leave: the same PGN, with exit code 0 and nothing on standard error.
 TEST(LogLayouts, EveryLayoutOfTheSameGameGivesTheSamePgn) {

@@ -25,6 +25,7 @@ struct OpenGame {
   bool fromFile;        // begun by a load note
   bool hasBody;         // a move, note or damaged line since it began
   bool damaged;         // a damaged line stands in it, or it is too long
+  int32_t cutLine;      // a damaged line after its moves, with nothing after it yet; 0 when none
   int32_t firstLine;    // the line of its header or load note
   FixedText fileName;   // the load note's file name
 };
@@ -121,10 +122,16 @@ bool LoadStart(GameStart& start, FixedText& reason) {
   return true;
 }
 
-// Converts the collected game, if it has moves, and forgets it.
+// Converts the collected game, if it has moves, and forgets it. A game
+// still holding cutLine here ends the log with that damaged line (a record
+// cut off when the disk filled or the run was killed while writing): it
+// costs only that line, the moves before it are converted. Anywhere else a
+// damaged line stands between moves or notes, so what follows it cannot be
+// trusted and the game is skipped (TakeLine marks it).
 void FinishGame() {
   if (!game.open) return;
   game.open = false;
+  const int32_t cutLine = game.cutLine;
   bool moves = false;
   for (int32_t e = 0; e < gameEventCount; ++e) moves = moves || gameEvents[e].kind == EventKind::MOVE;
   if (!moves) return;
@@ -157,6 +164,11 @@ void FinishGame() {
   }
   if (!WritePgnGame(pgnOutput, game.fromFile)) outputFailed = true;
   ++tally->converted;
+  if (cutLine != 0) {
+    reason.set("the game of line ");
+    reason.appendInt(game.firstLine).append(" is converted up to its damaged last line");
+    Report(cutLine, reason.c_str());
+  }
 }
 
 void BeginGame(int32_t lineNumber, bool fromFile, const FixedText& fileName) {
@@ -165,6 +177,7 @@ void BeginGame(int32_t lineNumber, bool fromFile, const FixedText& fileName) {
   game.fromFile = fromFile;
   game.hasBody = false;
   game.damaged = false;
+  game.cutLine = 0;
   game.firstLine = lineNumber;
   game.fileName = fileName;
   gameEventCount = 0;
@@ -188,6 +201,12 @@ void TakeLine(const char* text, int32_t length, int32_t lineNumber) {
   LogLine line;
   ClassifyLogLine(text, length, line);
   FixedText report;
+  if (line.kind == LineKind::BLANK) return;
+  // A line after a damaged one: the damage was not the log's cut-off end.
+  if (game.open && game.cutLine != 0) {
+    game.cutLine = 0;
+    game.damaged = true;
+  }
   switch (line.kind) {
     case LineKind::BLANK:
       return;
@@ -226,7 +245,11 @@ void TakeLine(const char* text, int32_t length, int32_t lineNumber) {
       Report(lineNumber, report.c_str());
       if (game.open) {
         game.hasBody = true;
-        game.damaged = true;
+        // After the game's moves it may be the cut-off end of the log.
+        if (gameEventCount > 0 && !game.damaged)
+          game.cutLine = lineNumber;
+        else
+          game.damaged = true;
       }
       return;
   }

@@ -19,7 +19,7 @@ const char* const USAGE =
     "  when no file is named. A game continued from a loaded position file reads\n"
     "  that file from beside the log (from the working directory for standard\n"
     "  input). Each game that cannot be converted is named on standard error with\n"
-    "  its line and skipped.\n"
+    "  its line and skipped; a cut-off last line costs only that line.\n"
     "  Exit code: 0 every game converted, 1 some game skipped or a damaged line,\n"
     "  2 the log cannot be read or the output not written.\n";
 
