@@ -21,20 +21,19 @@ set(KALTO_CLASSIC_ENGINE_UNITS
 # The classic program's search hooks (the mate announcement on the screen,
 # no iteration report). No library carries them: each program links either
 # this unit or hooks of its own (see classic/engine/searchhooks.h).
-set(KALTO_CLASSIC_SCREEN_HOOKS ${KALTO_CLASSIC_ROOT}/classic/engine/searchhooks_screen.cpp)
+set(KALTO_CLASSIC_SCREEN_HOOKS ${KALTO_CLASSIC_ROOT}/classic/display/searchhooks_screen.cpp)
 
 # The shared display units the classic program uses, and its own.
-file(GLOB KALTO_CLASSIC_OWN_DISPLAY_UNITS CONFIGURE_DEPENDS ${KALTO_CLASSIC_ROOT}/classic/display/*.cpp)
 set(KALTO_CLASSIC_DISPLAY_UNITS
   ${KALTO_CLASSIC_ROOT}/display/board.cpp
   ${KALTO_CLASSIC_ROOT}/display/pieces.cpp
   ${KALTO_CLASSIC_ROOT}/display/moveentry.cpp
   ${KALTO_CLASSIC_ROOT}/display/editor.cpp
-  ${KALTO_CLASSIC_OWN_DISPLAY_UNITS})
+  ${KALTO_CLASSIC_ROOT}/classic/display/matequestion.cpp
+  ${KALTO_CLASSIC_ROOT}/classic/display/menu.cpp)
 
 # The shared game units the classic program uses (neither kalto's main
 # program, menu, computer's turn, takeback nor position files), and its own.
-file(GLOB KALTO_CLASSIC_OWN_GAME_UNITS CONFIGURE_DEPENDS ${KALTO_CLASSIC_ROOT}/classic/game/*.cpp)
 set(KALTO_CLASSIC_GAME_UNITS
   ${KALTO_CLASSIC_ROOT}/game/book.cpp
   ${KALTO_CLASSIC_ROOT}/game/book_lines.cpp
@@ -42,7 +41,10 @@ set(KALTO_CLASSIC_GAME_UNITS
   ${KALTO_CLASSIC_ROOT}/game/playedmove.cpp
   ${KALTO_CLASSIC_ROOT}/game/programstate.cpp
   ${KALTO_CLASSIC_ROOT}/game/timecontrol.cpp
-  ${KALTO_CLASSIC_OWN_GAME_UNITS})
+  ${KALTO_CLASSIC_ROOT}/classic/game/classic_book_lines.cpp
+  ${KALTO_CLASSIC_ROOT}/classic/game/computer.cpp
+  ${KALTO_CLASSIC_ROOT}/classic/game/program.cpp
+  ${KALTO_CLASSIC_ROOT}/classic/game/tones.cpp)
 
 # The program's entry and its end asked for from outside, the same as kalto's.
 set(KALTO_CLASSIC_MAIN ${KALTO_CLASSIC_ROOT}/game/main.cpp)

@@ -208,7 +208,7 @@ PY
 }
 
 # The Linux kalto-classic's headless picture after the given keys (see
-# tests/dos/classic_frame.cpp), as palette indices.
+# tests/frames/headless_frame.cpp), as palette indices.
 headless_frame() {  # keys output
   local dir=$work/headless
   mkdir -p "$dir"
