@@ -29,6 +29,7 @@ set(KALTO_CLASSIC_DISPLAY_UNITS
   ${KALTO_CLASSIC_ROOT}/display/pieces.cpp
   ${KALTO_CLASSIC_ROOT}/display/moveentry.cpp
   ${KALTO_CLASSIC_ROOT}/display/editor.cpp
+  ${KALTO_CLASSIC_ROOT}/classic/display/mateannouncement.cpp
   ${KALTO_CLASSIC_ROOT}/classic/display/matequestion.cpp
   ${KALTO_CLASSIC_ROOT}/classic/display/menu.cpp)
 

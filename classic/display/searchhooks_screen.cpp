@@ -3,7 +3,7 @@
 // searchhooks.h), never archived in a library.
 #include "classic/engine/searchhooks.h"
 
-#include "classic/engine/matesolver.h"
+#include "classic/display/mateannouncement.h"
 
 void announceMate(const Move& move, int32_t mateMoves) { showMateAnnouncement(move, mateMoves); }
 void reportClassicIteration() {}

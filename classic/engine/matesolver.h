@@ -18,9 +18,3 @@ int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore);
 // The two lines of the announcement: "Mate in " N ":" and the move's
 // coordinates followed by "!".
 void mateAnnouncementLines(const Move& move, int32_t mateMoves, FixedText& mateIn, FixedText& moveLine);
-
-// The classic program's announcement: the 500 Hz tone (always, whatever the
-// sound setting), "Mate in " N ":", the move and "!", "Hit any key" /
-// "to continue", one key (a burst of waiting keys counts as one), then the
-// texts erased. Returns at text size 2.
-void showMateAnnouncement(const Move& move, int32_t mateMoves);

@@ -2,6 +2,7 @@
 // and, unless a test says otherwise, run the program's own announcement.
 #include "classic/engine/searchhooks.h"
 
+#include "classic/display/mateannouncement.h"
 #include "classic_support.h"
 #include "platform/console.h"
 
