@@ -20,6 +20,7 @@
 #include "engine/position.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "packaging/readme_scenes.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "platform/png.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,6 +1,6 @@
 // Controls of the headless backend, for tests: a key queue that tests fill,
 // a virtual clock that Delay and the clock readings advance, frames captured
-// at each Delay, and PNG output of the picture.
+// at each Delay (the pictures' PNG files: platform/png.h).
 #pragma once
 #include <cstdint>
 #include "platform/graphics.h"
@@ -51,14 +51,3 @@ const char* HeadlessWindowTitle();
 // Standard output and standard error captured since the last reset.
 const char* HeadlessStdout();
 const char* HeadlessStderr();
-
-// Writes the picture (or any array of palette indices of the screen size)
-// as an 8-bit RGB PNG file. Returns false when the file cannot be written.
-bool WritePng(const char* path, const uint8_t* pixels, int width, int height);
-// The same for an array of RGB triples, three bytes a pixel, row by row
-// (for pictures made from the program's, such as its scaled icons).
-bool WriteRgbPng(const char* path, const uint8_t* rgb, int width, int height);
-// Reads a PNG written by WritePng back into palette indices. False when the
-// file is missing, is not of WritePng's form, has another size, or holds a
-// colour outside the palette.
-bool ReadPng(const char* path, uint8_t* pixels, int width, int height);

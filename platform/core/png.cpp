@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "platform/png.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 #include "support/frame_pixels.h"
 
 namespace editortest {

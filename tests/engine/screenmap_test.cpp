@@ -10,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 
 namespace {
 

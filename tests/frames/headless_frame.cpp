@@ -11,6 +11,7 @@
 #include "game/program.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "game/snapshot.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 #include "snapshot_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 
 inline int ExpectedIndex(char symbol, int hashColour) {
   if (symbol == '.') return BLACK;

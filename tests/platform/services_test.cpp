@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "platform/png.h"
 #include "platform/random.h"
 #include "support/program_run.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "platform/png.h"
 
 namespace {
 
