@@ -81,6 +81,14 @@ appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 ||
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
 [ -f "$prefix/share/applications/$launchable" ] || fail "the metadata launches $launchable, which is not installed"
 
+# 5b. The metadata's and the changelog's lists of programs are the installed
+#     programs, no more and no fewer.
+installed=$(installed_programs "$build" | LC_ALL=C sort)
+listed=$(sed -n 's|^ *<binary>\(.*\)</binary>$|\1|p' "$metainfo" | LC_ALL=C sort)
+[ "$listed" = "$installed" ] || fail "the metadata provides \"$(echo $listed)\", the package installs \"$(echo $installed)\""
+listed=$(gzip -dc "$prefix/share/doc/kalto/changelog.gz" | sed -n 's|^    - \([a-z0-9-]*\): .*|\1|p' | LC_ALL=C sort)
+[ "$listed" = "$installed" ] || fail "the changelog names \"$(echo $listed)\", the package installs \"$(echo $installed)\""
+
 # 6. The programs without a window answer from their installed place.
 problem=$(check_programs_answer "$prefix/games" "$build" "$work") || fail "installed: $problem"
 

@@ -30,6 +30,15 @@ dos_exe() {
   sed -n 's/^KALTO_DOS_EXE:[A-Z]*=//p' "$1/CMakeCache.txt"
 }
 
+# The pictures the installed README links (docs/<name>.png beside it), one a
+# line: a link to a picture that docs/ lacks, or a picture there that the
+# README does not show, makes the installation differ from the expected one.
+readme_pictures() {
+  local source
+  source=$(sed -n 's/^kalto_SOURCE_DIR:STATIC=//p' "$1/CMakeCache.txt")
+  grep -o '](docs/[^)]*)' "$source/README.md" | sed 's/^](\(.*\))$/\1/' | LC_ALL=C sort -u
+}
+
 appstream_id() {
   sed -n 's/^KALTO_APPSTREAM_ID:[A-Z]*=//p' "$1/CMakeCache.txt"
 }
@@ -49,6 +58,7 @@ expected_installed_files() {
     for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/kalto.png"; done
     echo "share/metainfo/$(appstream_id "$build").metainfo.xml"
     for file in README.md README.kalto-uci.md changelog.gz copyright; do echo "share/doc/kalto/$file"; done
+    for file in $(readme_pictures "$build"); do echo "share/doc/kalto/$file"; done
   } | LC_ALL=C sort
 }
 
