@@ -9,10 +9,9 @@
 # The front ends (uci/, tools/) stand on the engine and the platform only;
 # the classic edition's front end (classic/uci/) also uses kalto-uci's units.
 # Besides the layers, no two units of the display and the game (a header and
-# its source file) may include each other, directly or round a circle. Inside
-# the engine the generator and the searches call one another by design (every
-# move generation ends with the root search's clock tick), so the engine is
-# left out of that check.
+# its source file) may include each other, directly or round a circle; nor
+# may two units of the engine, apart from the circles still listed in
+# ENGINE_CIRCLES_LEFT below.
 #
 # The link half: the functions a program chooses at link time (the root
 # search's reports, engine/searchreport.h; the classic search's hooks,
@@ -40,9 +39,20 @@ layer_of() {
 # What a front end may include besides its own directory.
 FRONT_END_LAYERS="0 1"
 
+# Pairs of engine units that still include each other. They are being
+# broken apart; each entry goes with its circle, and an entry whose two
+# units no longer include each other fails the check, so that the list
+# only ever shrinks. Any circle not listed here fails.
+ENGINE_CIRCLES_LEFT=(
+  "engine/movegen engine/movegen_bitboard"
+  "engine/search engine/rootsearch"
+  "classic/engine/search classic/engine/matesolver"
+)
+
 wrong=0
 edges=$(mktemp)
-trap 'rm -f "$edges"' EXIT
+engine_edges=$(mktemp)
+trap 'rm -f "$edges" "$engine_edges"' EXIT
 
 while IFS= read -r file; do
   dir=${file%%/*}
@@ -50,7 +60,10 @@ while IFS= read -r file; do
   from=$(layer_of "$file")
   while IFS= read -r included; do
     [[ $included == */* ]] || continue  # a header beside the file, not a unit of a layer
-    case $file in engine/* | classic/engine/*) ;; *) echo "${file%.*} ${included%.*}" >> "$edges" ;; esac
+    case $file in
+      engine/* | classic/engine/*) echo "${file%.*} ${included%.*}" >> "$engine_edges" ;;
+      *) echo "${file%.*} ${included%.*}" >> "$edges" ;;
+    esac
     to=$(layer_of "$included")
     if [[ -n $from ]]; then
       if [[ -z $to || $to -gt $from ]]; then
@@ -68,6 +81,25 @@ done < <(find platform engine display game classic uci tools \( -name '*.h' -o -
 # tsort names the units of a circle on standard error and fails.
 awk '$1 != $2' "$edges" | tsort > /dev/null 2> "$edges.loop" || {
   echo "units that include each other:"
+  grep -v "input contains a loop" "$edges.loop" | sed "s/^tsort: /  /" | sort -u
+  wrong=1
+}
+rm -f "$edges.loop"
+
+# The engine's circles: the listed pairs are taken out (and must still be
+# circles), then tsort finds any other.
+left_out=""
+for pair in "${ENGINE_CIRCLES_LEFT[@]}"; do
+  read -r a b <<< "$pair"
+  [[ -e $a.h || -e $a.cpp ]] && [[ -e $b.h || -e $b.cpp ]] || continue  # not in this tree
+  if ! grep -qx "$a $b" "$engine_edges" || ! grep -qx "$b $a" "$engine_edges"; then
+    echo "the circle of $a and $b is gone: take it out of ENGINE_CIRCLES_LEFT"
+    wrong=1
+  fi
+  left_out+="$a $b"$'\n'"$b $a"$'\n'
+done
+awk '$1 != $2' "$engine_edges" | { grep -vxF -f <(printf '%s' "$left_out") || true; } | tsort > /dev/null 2> "$edges.loop" || {
+  echo "engine units that include each other:"
   grep -v "input contains a loop" "$edges.loop" | sed "s/^tsort: /  /" | sort -u
   wrong=1
 }
