@@ -41,6 +41,7 @@ set(KALTO_CLASSIC_GAME_UNITS
   ${KALTO_CLASSIC_ROOT}/game/gamelog.cpp
   ${KALTO_CLASSIC_ROOT}/game/playedmove.cpp
   ${KALTO_CLASSIC_ROOT}/game/programstate.cpp
+  ${KALTO_CLASSIC_ROOT}/game/programsteps.cpp
   ${KALTO_CLASSIC_ROOT}/game/timecontrol.cpp
   ${KALTO_CLASSIC_ROOT}/classic/game/classic_book_lines.cpp
   ${KALTO_CLASSIC_ROOT}/classic/game/computer.cpp

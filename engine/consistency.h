@@ -13,10 +13,6 @@
 #include "engine/position.h"
 
 #if defined(KALTO_CHECKS)
-#define KALTO_CHECKS_ON 1
-#endif
-
-#if defined(KALTO_CHECKS_ON)
 #define KALTO_CHECK(condition) \
   ((condition) ? consistencyCheckPassed() : consistencyCheckFailed(#condition, __FILE__, __LINE__))
 // A declaration or statement that only the checks need.

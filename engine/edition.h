@@ -42,6 +42,13 @@ constexpr bool EDITION_FIRST_ENTRY_KEY_ACTS = CLASSIC_EDITION;
 // The board shows coordinate labels only in kalto.
 constexpr bool EDITION_COORDINATE_LABELS = !CLASSIC_EDITION;
 
+// The main program's messages: a window that cannot be opened is reported
+// on standard output, in the classic edition after the name of its
+// graphics driver; kalto says goodbye at the exit, the classic edition
+// prints nothing.
+constexpr const char* EDITION_GRAPHICS_ERROR_PREFIX = CLASSIC_EDITION ? "EGA/VGA: " : "";
+constexpr const char* EDITION_FAREWELL = CLASSIC_EDITION ? nullptr : "Thank you for playing KALTO 5. Goodbye!\n";
+
 // The root search: the deepest iteration each engine completes (kalto stops
 // after depth 38, the classic engine after depth 20).
 constexpr int32_t EDITION_MAX_ITERATION_DEPTH = CLASSIC_EDITION ? 20 : 38;

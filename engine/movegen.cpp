@@ -322,7 +322,7 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
   if (moveCount[ply] == 0) moveCount[ply] = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
 }
 
-#if defined(KALTO_CHECKS_ON)
+#if defined(KALTO_CHECKS)
 // The bitboard path's result for ply, kept while the literal path makes its own.
 Move bitboardList[MAX_MOVES_PER_PLY + 1];
 

@@ -3,8 +3,6 @@
 #include "game/program.h"
 
 #include "display/board.h"
-#include "display/editor.h"
-#include "display/menu.h"
 #include "engine/edition.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
@@ -21,7 +19,6 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -30,8 +27,6 @@ constexpr int32_t NO_COMMAND_KEY = 0;
 
 // The move history of a set-up game: no book line begins with it.
 constexpr const char* SETUP_HISTORY = EDITION_SETUP_HISTORY;
-
-bool exiting = false;  // the exit steps have begun; a second request only ends the process
 
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
@@ -149,39 +144,12 @@ void StartGame(bool setUp) {
 }
 
 void RunProgram() {
-  exiting = false;
-  // 1. Before the window: the random seed, the book and the game log.
-  Randomize();
-  scoreText.set("0.0");
-  BuildBook();
-  OpenGameLog();
-  // 2. The window.
-  SetWindowTitle("KALTO 5");
-  InitGraph(VGA, VGAHI, "");
-  const int32_t result = GraphResult();
-  if (result != GR_OK) {
-    WriteStdout(GraphErrorMsg(result));
-    WriteStdout("\n");
-    EndProcess(1);
-  }
-  SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
-  forgetScreenTexts();  // a fresh picture holds none of the texts of an earlier run
-  // 3. The start-up defaults.
-  SetStartColors();
-  soundOn = true;
-  SetBkColor(BLACK);
-  WhiteAtBottom = true;
-  secondsPerMove = EDITION_START_SECONDS_PER_MOVE;
-  showThinking = false;
+  // 1. The start shared with the classic edition, then kalto's own
+  //    defaults: no analysis, the root's randomness.
+  StartRun();
   analysisMode = false;
-  BoardOriginX = BOARD_GRID_LEFT;
-  BoardOriginY = BOARD_GRID_TOP;
-  DrawBoardGrid();
   rootRandomness = DEFAULT_ROOT_RANDOMNESS;
-  SetTextSize(NORMAL_TEXT_SIZE);
-  BuildTimeText();
-  DrawMenu(timeText.c_str());
-  // 4. One game after another.
+  // 2. One game after another.
   for (;;) {
     StartGame(false);
     gameOver = false;
@@ -194,22 +162,4 @@ void RunProgram() {
     scoreText.set("book");
     if (RunCommandLoop() == LoopEnd::EXIT) ExitProgram();
   }
-}
-
-void SetUpPosition() {
-  RunPositionEditor();
-  moveHistory.set(SETUP_HISTORY);
-  gameOver = false;
-  if (!position.whiteToMove) moveNumber = 1;
-  humanPlaysWhite = position.whiteToMove;  // the user moves first, whichever side that is
-}
-
-void ExitProgram() {
-  if (exiting) EndProcess(0);
-  exiting = true;
-  CloseGameLog();
-  CloseGraph();
-  WriteStdout("Thank you for playing KALTO 5. Goodbye!\n");
-  ReleaseBook();
-  EndProcess(0);
 }

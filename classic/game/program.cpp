@@ -6,8 +6,6 @@
 #include "classic/engine/search.h"
 #include "classic/game/tones.h"
 #include "display/board.h"
-#include "display/editor.h"
-#include "display/menu.h"
 #include "engine/edition.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
@@ -21,17 +19,8 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include "platform/random.h"
 
 namespace {
-
-
-// The window's title on Linux (on DOS there is none).
-constexpr const char* WINDOW_TITLE = "KALTO 5";
-// The name of the built-in graphics driver, which opens its error line.
-constexpr const char* DRIVER_NAME = "EGA/VGA";
-
-bool exiting = false;  // the exit steps have begun; a second request only ends the process
 
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
@@ -137,50 +126,10 @@ void StartGame(bool setUp) {
   drawYourMoveText(YOUR_TEXT.colour);
 }
 
-// The editor, then what a set-up means: the set-up history keeps the book
-// out, the game goes on, Black to move makes it move number 1, and the user
-// plays the side to move.
-void SetUpPosition() {
-  RunPositionEditor();
-  moveHistory.set(EDITION_SETUP_HISTORY);
-  gameOver = false;
-  if (!position.whiteToMove) moveNumber = 1;
-  humanPlaysWhite = position.whiteToMove;
-}
-
 void RunProgram() {
-  exiting = false;
-  // 1-4. Before the window: the random seed, the book and a new game log.
-  Randomize();
-  scoreText.set("0.0");
-  BuildBook();
-  OpenGameLog();
-  // 5. The window. On Linux opening it is the driver's registration and the
-  // start of the graphics mode at once; a failure says why.
-  SetWindowTitle(WINDOW_TITLE);
-  InitGraph(VGA, VGAHI, "");
-  const int32_t result = GraphResult();
-  if (result != GR_OK) {
-    FixedText line;
-    line.append(DRIVER_NAME).append(": ").append(GraphErrorMsg(result)).append('\n');
-    WriteStdout(line.c_str());
-    EndProcess(1);
-  }
-  SetLineStyle(SOLID_LN, 0, NORM_WIDTH);
-  // 6. The start-up defaults.
-  SetStartColors();
-  soundOn = true;
-  SetBkColor(BLACK);
-  WhiteAtBottom = true;
-  secondsPerMove = EDITION_START_SECONDS_PER_MOVE;
-  showThinking = false;
-  BoardOriginX = BOARD_GRID_LEFT;
-  BoardOriginY = BOARD_GRID_TOP;
-  DrawBoardGrid();
-  SetTextSize(NORMAL_TEXT_SIZE);
-  BuildTimeText();
-  DrawMenu(timeText.c_str());
-  // 7. One game after another.
+  // 1. The start shared with kalto.
+  StartRun();
+  // 2. One game after another.
   for (;;) {
     StartGame(false);
     gameOver = false;
@@ -193,13 +142,4 @@ void RunProgram() {
     scoreText.set("book");
     if (RunCommandLoop() == LoopEnd::EXIT) ExitProgram();
   }
-}
-
-// Nothing goes to standard output.
-void ExitProgram() {
-  if (exiting) EndProcess(0);
-  exiting = true;
-  CloseGameLog();
-  CloseGraph();
-  EndProcess(0);
 }

@@ -45,6 +45,24 @@ TEST(ClassicStart, ScreenMatchesTheKeptPicture) {
   EXPECT_TRUE(ScreenMatchesPng(ExpectedPath("classic_game", "start.png"), "classic_start"));
 }
 
+// A run in the same process after one that left texts on the screen (the
+// scores shown, the computer's thinking and its move) starts with the same
+// picture as the first: the texts of the earlier picture are forgotten with
+// it, so no erase of the new run draws them again.
+TEST(ClassicStart, ASecondRunInOneProcessStartsWithTheSameScreen) {
+  ScratchDirectory scratch;
+  PrepareHeadless();
+  HeadlessPushExtended(SCAN_F5);
+  HeadlessPushExtended(SCAN_F2);  // the computer plays White
+  HeadlessPushExtended(SCAN_F2);  // and Black, thinking out of the book
+  HeadlessPushExtended(SCAN_F2);
+  HeadlessPushKey(KEY_ESCAPE);
+  ASSERT_EQ(RunProgramHere().exitCode, 0);
+  PrepareHeadless();
+  ASSERT_EQ(RunProgramHere().exitCode, 0);
+  EXPECT_TRUE(ScreenMatchesPng(ExpectedPath("classic_game", "start.png"), "classic_second_start"));
+}
+
 // Esc ends the run with code 0 and nothing on standard output; the log was
 // created anew, so an old one is gone, and it ends with the classic line.
 TEST(ClassicExit, EscAfterAShortGameLeavesExactlyThatGameInTheLog) {

@@ -64,7 +64,7 @@ TEST(ConsistencyChecks, KingCacheRuleOnEditorBoards) {
 }
 
 TEST(ConsistencyChecksDeathTest, AnUnmakeThatLosesAPieceStopsTheRun) {
-#if !defined(KALTO_CHECKS_ON)
+#if !defined(KALTO_CHECKS)
   GTEST_SKIP() << "this build has no consistency checks";
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
