@@ -179,8 +179,8 @@ TEST(ClassicSeconds, StepsAndTheClassicWraps) {
 TEST(ClassicSeconds, MinusAtTwoShowsTheWrappedSecondsOnTheBottomLine) {
   ScratchDirectory scratch;
   PrepareHeadless();
-  HeadlessPushKeys("---");  // 5, 4, 3, 2
-  HeadlessPushKeys("-");    // 9900
+  HeadlessPushKeys(SecondsKeys(EDITION_MIN_SECONDS_PER_MOVE).c_str());  // down to 2
+  HeadlessPushKeys("-");                                               // 9900
   HeadlessPushKey(KEY_ESCAPE);
   ASSERT_EQ(RunProgramHere().exitCode, 0);
   EXPECT_EQ(secondsPerMove, 9900);

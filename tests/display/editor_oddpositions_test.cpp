@@ -173,7 +173,7 @@ TEST_P(OddPosition, ProgramPlaysOnWithoutCrashOrHang) {
   ScratchDirectory directory;
   PrepareHeadless(11);
   // 0 seconds per move (the shortest search), then the position.
-  PushKeys("-----" "\0@"s + EditorKeys(c.rows) + c.side + c.answers);
+  PushKeys(SecondsKeys(0) + "\0@"s + EditorKeys(c.rows) + c.side + c.answers);
   // The search drops the keys it sees, so each F2 arrives only once the
   // computer's move before it is surely done.
   constexpr uint32_t TURN_MILLISECONDS = 10000;

@@ -196,7 +196,7 @@ TEST(CommandKeys, CtrlCEndsTheRunLikeEsc) {
 TEST(CommandKeys, SettingsOfTheRunSurviveANewGame) {
   ScratchDirectory directory;
   PrepareHeadless();
-  HeadlessPushKeys("++");  // 7 seconds
+  HeadlessPushKeys(SecondsKeys(7).c_str());
   HeadlessPushExtended(62);  // F4: sound off
   HeadlessPushExtended(59);  // F1
   RunProgramHere();

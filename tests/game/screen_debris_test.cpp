@@ -67,7 +67,7 @@ Picture CleanLeftColumnAfterNewStart() {
 // keys that leave that position.
 void PlayUntilASearchedReply(const char* afterFirstReply, const char* afterSecondReply) {
   HeadlessPushExtended(SCAN_F5);  // show the thinking
-  HeadlessPushKeys("----");       // 1 second per move
+  HeadlessPushKeys(SecondsKeys(1).c_str());
   MoveKeys keys;
   keys.play("e2e4");
   HeadlessHoldKeysFor(MILLISECONDS_PER_TURN);

@@ -39,7 +39,7 @@ TEST(WholeGame, UserAgainstBookAndSearch) {
   ScratchDirectory directory;
   PrepareHeadless(7);
   HeadlessCaptureFrames(true);
-  HeadlessPushKeys("----");  // 1 second per move
+  HeadlessPushKeys(SecondsKeys(1).c_str());
   MoveKeys keys;
   const char* userMoves[] = {"e2e4", "a2a3", "g1f3", "f1c4", "e1g1"};
   // Keys typed while the computer thinks are lost, so each move's keys
