@@ -49,14 +49,13 @@ struct DialogLine {
   int32_t colour;
 };
 
-// Single-colour lines of the dialog; the classic edition writes the two
-// titles with capitals.
+// Single-colour lines of the dialog.
 constexpr DialogLine DIALOG_LINES[] = {
     {70, "Give position", WHITE},
     {90, "from a8 to h1", WHITE},
-    {150, CLASSIC_EDITION ? "Black pieces:" : "black pieces:", GREEN},
+    {150, EDITION_BLACK_PIECES_TITLE, GREEN},
     {170, "k,q,r,b,n,p", YELLOW},
-    {210, CLASSIC_EDITION ? "White pieces:" : "white pieces:", GREEN},
+    {210, EDITION_WHITE_PIECES_TITLE, GREEN},
     {230, "K,Q,R,B,N,P", YELLOW},
     {270, "Empty square:", GREEN}, {290, "any other key", YELLOW}, {325, "Many empty", GREEN},
 };
@@ -315,10 +314,10 @@ bool enterSquare(int32_t file, int32_t rank, int32_t& pendingKey) {
     pendingKey = ReadKey();
   }
   if (pendingKey == KEY_RANDOM) {
-    if constexpr (CLASSIC_EDITION) {
-      GenerateSparsePosition();
-    } else {
+    if constexpr (EDITION_RANDOM_SETUP_SHUFFLES_BACK_RANK) {
       GenerateRandomPosition();
+    } else {
+      GenerateSparsePosition();
     }
     return false;
   }
@@ -399,7 +398,7 @@ void RunPositionEditor() {
   drawGameOverText(BLACK);
   drawYourMoveText(BLACK);
   eraseScreenText(SCORE_TEXT, scoreText.c_str());
-  if constexpr (!CLASSIC_EDITION) eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
+  if constexpr (EDITION_SETUP_ERASES_BEST_LINE) eraseScreenText(BEST_LINE_TEXT, bestLineText.c_str());
   scoreText.set("0.0");
   // 2.
   if (!WhiteAtBottom) TurnBoard();
@@ -410,9 +409,9 @@ void RunPositionEditor() {
     const bool randomFilled = enterSquares(pendingKey);
     setTextSize(TEXT_SIZE_SMALL);
     eraseDialog();
-    // The classic edition asks its questions after a random board as after
-    // a typed one.
-    if (randomFilled && !CLASSIC_EDITION) {
+    // A shuffled back rank answers the questions itself; the classic
+    // edition asks them after a random board as after a typed one.
+    if (randomFilled && EDITION_RANDOM_SETUP_SHUFFLES_BACK_RANK) {
       castlingOfRandomBoard();
       break;
     }
@@ -424,7 +423,7 @@ void RunPositionEditor() {
     for (int32_t ply = 1; ply <= MAX_LIST_PLY; ++ply) position.enPassantFile[ply] = NO_EN_PASSANT;
     if (EnPassantTestHolds()) askEnPassant();
     // The classic edition's last question: mates only?
-    if constexpr (CLASSIC_EDITION) AskMateQuestion();
+    if constexpr (EDITION_MATE_SOLVER) AskMateQuestion();
     break;
   }
   // 4.

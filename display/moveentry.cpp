@@ -151,7 +151,7 @@ bool EnterHumanMove(Move& chosen, int32_t openingKey) {
 // Waits for one of Q, R, B, N in either case; the prompt is gone on return.
 int32_t ChoosePromotion() {
   // 1. The prompt.
-  if constexpr (CLASSIC_EDITION) {
+  if constexpr (EDITION_PROMOTION_PROMPT_IN_SQUARE) {
     drawPromotionPromptInSquare();
   } else {
     showPromotionPrompt();
@@ -169,6 +169,6 @@ int32_t ChoosePromotion() {
   }
   // 3. Erased by drawing it again in Black; the square's redraw after the
   // move removes the classic prompt.
-  if constexpr (!CLASSIC_EDITION) erasePromotionPrompt();
+  if constexpr (!EDITION_PROMOTION_PROMPT_IN_SQUARE) erasePromotionPrompt();
   return kind;
 }

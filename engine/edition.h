@@ -1,6 +1,12 @@
-// The one place where the two editions differ in the shared units' sizes and
-// rules. The classic edition's libraries are compiled with KALTO_CLASSIC
-// defined (see classic/CMakeLists.txt); everything else builds kalto.
+// The facts in which the two editions differ in the shared units: sizes,
+// texts and rules, each a named value that the shared code reads, and that
+// it branches on (with if constexpr) only where its code itself differs.
+// The classic edition's libraries are compiled with KALTO_CLASSIC defined
+// (see classic/units.cmake); everything else builds kalto.
+// CLASSIC_EDITION itself is read outside this file only by tables that
+// hold both editions' values side by side: the screen map's texts
+// (engine/screenmap.h), the editor's dialog, the board's start colours, the
+// book's slots and the bitboard generator's move bytes.
 #pragma once
 #include <cstdint>
 #include "platform/graphics.h"  // the palette's names
@@ -18,6 +24,12 @@ constexpr int32_t EDITION_MAX_MOVES_PER_PLY = CLASSIC_EDITION ? 250 : 200;
 constexpr int32_t EDITION_MAX_LIST_PLY = CLASSIC_EDITION ? 29 : 41;
 constexpr int32_t EDITION_MAX_TABLE_PLY = CLASSIC_EDITION ? 29 : 44;
 constexpr int32_t EDITION_MAX_SEARCH_PLY = CLASSIC_EDITION ? 29 : 40;
+// The generator: the classic edition tests every candidate for the king's
+// safety (kalto skips the test where no enemy slider shares a line with the
+// king) and gives each move the victim class as its fifth byte (kalto: the
+// order class).
+constexpr bool EDITION_EVERY_CANDIDATE_TESTED = CLASSIC_EDITION;
+constexpr bool EDITION_VICTIM_CLASS_BYTE = CLASSIC_EDITION;
 
 // Game control and display. The classic edition shares the log format, the
 // book lookup, the board drawing, the move entry and the editor with kalto;
@@ -39,6 +51,23 @@ constexpr const char* EDITION_SETUP_HISTORY = CLASSIC_EDITION ? "kumma" : "tower
 // Move entry: in the classic edition the key that opens the entry already
 // steers (or selects), and the promotion prompt stands inside the square.
 constexpr bool EDITION_FIRST_ENTRY_KEY_ACTS = CLASSIC_EDITION;
+constexpr bool EDITION_PROMOTION_PROMPT_IN_SQUARE = CLASSIC_EDITION;
+// The position editor: its two titles (the classic edition writes them with
+// capitals); the random set-up ("?" or F5): kalto's shuffled back rank,
+// whose castling follows from the board, or the classic edition's few
+// pieces anywhere, after which the questions are asked; the classic
+// edition's last question, mates only (its solver); and kalto's best line,
+// erased as a set-up begins.
+constexpr const char* EDITION_BLACK_PIECES_TITLE = CLASSIC_EDITION ? "Black pieces:" : "black pieces:";
+constexpr const char* EDITION_WHITE_PIECES_TITLE = CLASSIC_EDITION ? "White pieces:" : "white pieces:";
+constexpr bool EDITION_RANDOM_SETUP_SHUFFLES_BACK_RANK = !CLASSIC_EDITION;
+constexpr bool EDITION_MATE_SOLVER = CLASSIC_EDITION;
+constexpr bool EDITION_SETUP_ERASES_BEST_LINE = !CLASSIC_EDITION;
+// A played move: kalto keeps a snapshot for its takeback; the classic
+// edition, which has none, keeps the last piece each colour moved, which
+// its engine reads where kalto's reads the position's piece history.
+constexpr bool EDITION_TAKEBACK = !CLASSIC_EDITION;
+constexpr bool EDITION_LAST_PIECE_MOVED_KEPT = CLASSIC_EDITION;
 // The board shows coordinate labels only in kalto.
 constexpr bool EDITION_COORDINATE_LABELS = !CLASSIC_EDITION;
 

@@ -260,7 +260,7 @@ void addMove(int32_t toFile, int32_t toRank) {
     const int32_t movingKind = ctx.moving < 0 ? -ctx.moving : ctx.moving;
     const int32_t capturedKind = ctx.captured < 0 ? -ctx.captured : ctx.captured;
     int32_t orderClass = CLASS_QUIET;
-    if constexpr (CLASSIC_EDITION) {
+    if constexpr (EDITION_VICTIM_CLASS_BYTE) {
       // The classic fifth byte is the victim class, later rules winning: the
       // captured kind, 7 for an empty square, a pawn for en passant, a
       // queen for every promotion.
@@ -297,7 +297,7 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
   const bool inCheck = isKingAttacked(ctx.side);
   // 2. The shortcut holds when no enemy slider shares a line with the king;
   //    the classic edition tests every candidate.
-  ctx.fastLegal = (!CLASSIC_EDITION && computeFastLegal(inCheck)) ? 1 : 0;
+  ctx.fastLegal = (!EDITION_EVERY_CANDIDATE_TESTED && computeFastLegal(inCheck)) ? 1 : 0;
   // 3. White from rank 8 down, Black from rank 1 up; files a to h.
   const bool white = ctx.side == WHITE_SIDE;
   for (int32_t i = 0; i < 8; ++i) {
@@ -408,7 +408,7 @@ bool findLegalMove(int32_t side, Move& move, int32_t ply) {
   const PieceCode piece = boardAt(move.fromFile, move.fromRank);
   if (!isOwn(piece)) return false;
   const bool inCheck = isKingAttacked(ctx.side);
-  ctx.fastLegal = (!CLASSIC_EDITION && computeFastLegal(inCheck)) ? 1 : 0;
+  ctx.fastLegal = (!EDITION_EVERY_CANDIDATE_TESTED && computeFastLegal(inCheck)) ? 1 : 0;
   ctx.fromFile = move.fromFile;
   ctx.fromRank = move.fromRank;
   switch (piece < 0 ? -piece : piece) {

@@ -28,7 +28,7 @@ char ApplyMove(const Move& move, int32_t promotionPiece) {
   // edition's engine reads the last piece each colour moved where kalto's
   // reads the piece history of the position.
   applyPlayedMove(move, promotionPiece);
-  if constexpr (CLASSIC_EDITION) lastPieceMoved[movingPiece > 0 ? WHITE_SIDE : BLACK_SIDE] = movingPiece;
+  if constexpr (EDITION_LAST_PIECE_MOVED_KEPT) lastPieceMoved[movingPiece > 0 ? WHITE_SIDE : BLACK_SIDE] = movingPiece;
   if (movingPiece > 0) ++moveNumber;
   // 3. An en-passant capture is a capture although the to-square was empty.
   const char captureMark = (toSquareHeldPiece || enPassant) ? 'x' : '-';
@@ -55,7 +55,7 @@ void PlayHumanMove(int32_t openingKey) {
   Move move{};
   if (!EnterHumanMove(move, openingKey)) return;
   // Snapshot first, so that a takeback returns to the position before the move.
-  if constexpr (!CLASSIC_EDITION) TakeSnapshot();
+  if constexpr (EDITION_TAKEBACK) TakeSnapshot();
   const PieceCode moving = boardAt(move.fromFile, move.fromRank);
   int32_t promotionKind = QUEEN;  // not used unless a pawn reaches its last rank
   if ((moving == PAWN && move.toRank == 8) || (moving == -PAWN && move.toRank == 1))
