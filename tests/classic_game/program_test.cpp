@@ -144,7 +144,7 @@ TEST(ClassicKeys, KaltoCommandsAreOrdinaryKeys) {
     HeadlessPushKey(KEY_ESCAPE);
     const ProgramRun run = RunProgramHere();
     EXPECT_EQ(run.exitCode, 0) << c.name;
-    EXPECT_EQ(secondsPerMove, 6) << c.name << " did not let the loop read \"+\"";
+    EXPECT_EQ(secondsPerMove, EDITION_START_SECONDS_PER_MOVE + 1) << c.name << " did not let the loop read \"+\"";
     EXPECT_EQ(std::memcmp(plusOnly, frameBuffer, sizeof plusOnly), 0) << c.name << " changed the screen";
     EXPECT_EQ(CountOf(run.gameLog, "[Event"), 1) << c.name;
     EXPECT_EQ(HeadlessToneCount(), 0) << c.name;
