@@ -8,9 +8,10 @@
 #                                     play-classic/, KALTO.EXE's in play-dos/
 #   ./kalto.sh test                   installs what is missing, builds every
 #                                     deliverable and runs every test
-# Both may run in any order in one checkout: play never configures a tree the
-# test command uses for its tests, and the test command sets every option of
-# its trees each time, so a tree left by hand or by play cannot drop tests.
+# Both may run in any order in one checkout: play builds kalto in build-play/,
+# which no test uses (play dos builds build-dos/, which has no options to
+# differ in), and the test command sets every option of its trees each time,
+# so a tree left by hand or by play cannot drop tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
