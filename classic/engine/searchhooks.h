@@ -1,8 +1,8 @@
 // Link-time hooks of the classic root search for its front ends.
 //
 // Each program that links the classic engine chooses its hooks by the unit it
-// links: the classic program's (classic/display/searchhooks_screen.cpp, the object library
-// kalto_classic_screen_hooks), or both defined in one of its own files
+// links: the classic program's (classic/display/searchhooks_screen.cpp, the
+// object library kalto_classic_screen_hooks), or both defined in one of its own files
 // (kalto-classic-uci prints info lines). No library carries them, so a
 // program with none or with two fails to link.
 // The hooks must not change the position or the move tables; they may set
