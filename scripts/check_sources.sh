@@ -58,6 +58,6 @@ while IFS= read -r file; do
       unlisted=1
       ;;
   esac
-done < <(find $PROGRAM_FOLDERS \( -name node_modules -o -name tests \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+done < <(find $PROGRAM_FOLDERS \( -name node_modules -o -name tests \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print 2>/dev/null | sort)
 [[ $unlisted -eq 0 ]] && echo "source files: every one in a list"
 exit $unlisted

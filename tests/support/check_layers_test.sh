@@ -21,19 +21,7 @@ make_tree() {
   done
 }
 
-# expect <name> <0 pass | 1 fail> <text the report must hold> entries...
-expect() {
-  local name=$1 status=$2 text=$3
-  shift 3
-  make_tree "$@"
-  local output actual
-  output=$(bash "$check" "$tree" 2>&1)
-  actual=$?
-  if [[ $actual -ne $status || $output != *"$text"* ]]; then
-    echo "FAIL $name: status $actual, output: $output"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/check_cases.sh"
 
 ONE_WAY=("platform/graphics.h:" "engine/position.h:platform/graphics.h" "display/board.cpp:engine/position.h,display/board.h"
          "display/board.h:engine/position.h" "game/program.cpp:display/board.h,game/state.h" "game/state.h:"

@@ -19,19 +19,7 @@ make_tree() {
   done
 }
 
-# expect <name> <0 pass | 1 fail> <text the report must hold> entries...
-expect() {
-  local name=$1 status=$2 text=$3
-  shift 3
-  make_tree "$@"
-  local output actual
-  output=$(bash "$check" "$tree" 2>&1)
-  actual=$?
-  if [[ $actual -ne $status || $output != *"$text"* ]]; then
-    echo "FAIL $name: status $actual, output: $output"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/check_cases.sh"
 
 LISTED=('CMakeLists.txt:set(UNITS\n  ${CMAKE_SOURCE_DIR}/engine/search.cpp\n  ${CMAKE_SOURCE_DIR}/engine/movegen.cpp)'
         'classic/units.cmake:set(C ${ROOT}/classic/engine/search.cpp)'
