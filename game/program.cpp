@@ -25,9 +25,6 @@ namespace {
 // The key the rest of a pass sees after a command that used up its key.
 constexpr int32_t NO_COMMAND_KEY = 0;
 
-// The move history of a set-up game: no book line begins with it.
-constexpr const char* SETUP_HISTORY = EDITION_SETUP_HISTORY;
-
 void SetTextSize(int32_t size) { SetTextStyle(DEFAULT_FONT, HORIZ_DIR, size); }
 
 // Carries out the command bound to the key, in the order of the command
