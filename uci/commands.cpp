@@ -15,6 +15,7 @@ namespace uci {
 
 const char* words[MAX_WORDS];
 int32_t wordCount = 0;
+bool positionLost = false;  // the last position command was dropped as too long
 
 namespace {
 
@@ -85,6 +86,16 @@ void sayInfo(const char* text, const char* detail) {
 }
 
 // ---- position ----
+
+void noteDroppedLine(const char* firstWord) {
+  if (same(firstWord, "position")) positionLost = true;
+}
+
+bool goAllowed() {
+  if (positionLost)
+    sayInfo("go refused: the last position command was too long and was dropped; send the position again");
+  return !positionLost;
+}
 
 const char* positionProblem() {
   int32_t whiteKings = 0, blackKings = 0;
@@ -160,6 +171,7 @@ bool readPositionStart(int32_t& at, bool& startpos) {
     return false;
   }
   refreshKingSquares();
+  positionLost = false;
   return true;
 }
 

@@ -30,6 +30,15 @@ void sayInfo(const char* text, const char* detail = "");
 
 // ---- position ----
 
+// The last position command was too long and was dropped: the game position
+// is not the one the GUI means, so every go is refused (with an info
+// string, and no bestmove) until a position or ucinewgame sets one.
+extern bool positionLost;
+// A line the input dropped as too long, known by its first word.
+void noteDroppedLine(const char* firstWord);
+// False, with the info string, while positionLost holds.
+bool goAllowed();
+
 // Why the engine cannot play from the game position, or nullptr: it needs
 // one king of each colour, and the side that has just moved cannot be in check.
 const char* positionProblem();
@@ -45,6 +54,7 @@ bool promotionKindFor(const char* text, const Move& wanted, int32_t& kind);
 // (a FEN without the move number counts from the game's first move) and
 // leaves at on the word after it. False, with an info string and the
 // position as it was, when refused. `startpos`: the initial position was set.
+// A position set here ends positionLost.
 bool readPositionStart(int32_t& at, bool& startpos);
 // "[moves <m1> ...]" from at: plays each move with the front end's
 // playUciMove, stopping before the first illegal one.

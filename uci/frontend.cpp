@@ -163,6 +163,7 @@ void runSearch(const GoRequest& request) {
 }
 
 void go(int32_t at) {
+  if (!goAllowed()) return;
   GoRequest request;
   readGo(at, request);
   // A refused perft is a refused command: it starts no search either.
@@ -307,6 +308,7 @@ void handleCommand(char* line) {
   } else if (same(command, "ucinewgame")) {
     forgetSearchMemory();
     setInitialPosition();
+    positionLost = false;
   } else if (same(command, "position")) {
     setPosition(1);
   } else if (same(command, "go")) {
@@ -324,5 +326,8 @@ void handleCommand(char* line) {
 
 void runCommandLoop() {
   static char line[INPUT_LINE_CAPACITY];
-  while (nextCommandLine(line)) handleCommand(line);
+  while (nextCommandLine(line)) {
+    if (commandLineDropped()) noteDroppedLine(line);
+    else handleCommand(line);
+  }
 }

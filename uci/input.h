@@ -9,17 +9,21 @@
 // deadline and asks the front end for a progress line about once a second.
 // Buffers are fixed: up to a megabyte of lines waits for the command loop;
 // what arrives beyond it during a search is dropped, with one info string,
-// while the urgent commands are still seen. A line longer than
-// INPUT_LINE_CAPACITY - 1 characters is dropped whole and answered with an
-// info string.
+// while the urgent commands are still seen. LF, CR and CR LF all end a
+// line. A line longer than INPUT_LINE_CAPACITY - 1 characters (far more than
+// the longest game's position command) is dropped whole and answered with an
+// info string when the command loop reaches it; the loop learns its first
+// word, so that a dropped "position" is never taken for the old one.
 #pragma once
 #include <cstdint>
 
-constexpr int32_t INPUT_LINE_CAPACITY = 16384;  // longest line + terminating zero
+constexpr int32_t INPUT_LINE_CAPACITY = 1 << 17;  // longest line + terminating zero
 
-// The next command line into out (no line end; a trailing '\r' removed).
-// Waits for input. False once standard input has ended and no line is left.
+// The next command line into out (no line end). Waits for input. False once
+// standard input has ended and no line is left. For a line that was too
+// long, out holds its first word only and commandLineDropped() is true.
 bool nextCommandLine(char out[INPUT_LINE_CAPACITY]);
+bool commandLineDropped();
 
 // How the running search meets its input.
 struct SearchInput {

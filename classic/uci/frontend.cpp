@@ -128,10 +128,18 @@ int32_t secondsFor(const GoRequest& request, bool& clockLimits) {
 void runSearch(const GoRequest& request) {
   const bool white = position.whiteToMove;
   const int32_t side = white ? WHITE_SIDE : BLACK_SIDE;
-  // 1. No legal move: nothing to search.
+  // 1. No legal move: nothing to search; an infinite search still answers
+  //    only after "stop".
   refreshKingSquares();
   generateMoves(side, 1);
   if (moveCount[1] < 1) {
+    if (request.infinite) {
+      SearchInput mode;
+      mode.infinite = true;
+      beginSearchInput(mode);
+      waitForStop();
+      endSearchInput();
+    }
     say(moveCount[1] == COUNT_CHECKMATE ? "info depth 0 score mate 0" : "info depth 0 score cp 0");
     say("bestmove 0000");
     return;
@@ -243,9 +251,11 @@ void handleClassicCommand(char* line) {
     resetEngineMemory();
     setInitialPosition();
     position.plyCounter = 0;
+    positionLost = false;
   } else if (same(command, "position")) {
     setPosition(1);
   } else if (same(command, "go")) {
+    if (!goAllowed()) return;
     GoRequest request;
     readGo(1, request);
     // A refused perft is a refused command: it starts no search either.
@@ -263,5 +273,8 @@ void handleClassicCommand(char* line) {
 
 void runClassicCommandLoop() {
   static char line[INPUT_LINE_CAPACITY];
-  while (nextCommandLine(line)) handleClassicCommand(line);
+  while (nextCommandLine(line)) {
+    if (commandLineDropped()) noteDroppedLine(line);
+    else handleClassicCommand(line);
+  }
 }
