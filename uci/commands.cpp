@@ -280,31 +280,6 @@ int64_t requestedMilliseconds(const GoRequest& request) {
   return milliseconds;
 }
 
-// ---- setoption ----
-
-bool readRandomnessOption(int32_t at, int64_t most, const char* outOfRange, int64_t& number) {
-  if (at >= wordCount || !same(words[at], "name")) {
-    sayInfo("setoption needs: name <name> value <value>");
-    return false;
-  }
-  FixedText name;
-  for (++at; at < wordCount && !same(words[at], "value"); ++at) {
-    if (name.length > 0) name.append(' ');
-    name.append(words[at]);
-  }
-  const char* value = at + 1 < wordCount ? words[at + 1] : nullptr;
-  if (!sameIgnoringCase(name.c_str(), "Randomness")) {
-    sayInfo("unknown option: ", name.c_str());
-    return false;
-  }
-  number = 0;
-  if (value == nullptr || at + 2 < wordCount || !parseInteger(value, number) || number < 0 || number > most) {
-    sayInfo(outOfRange);
-    return false;
-  }
-  return true;
-}
-
 // ---- the rest ----
 
 bool answerCommonCommand(const char* command) {

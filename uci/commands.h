@@ -1,6 +1,6 @@
 // What the UCI front ends of kalto-uci and kalto-classic-uci read and answer
 // alike: the command line cut into words, the replies, the start of
-// "position", the limits of "go", the Randomness option and the commands
+// "position", the limits of "go" and the commands
 // without an edition of their own. Compiled into each program with its
 // edition's engine tables (engine/edition.h); each front end keeps what its
 // engine does differently.
@@ -93,13 +93,6 @@ void runPerft(int32_t depth);
 // The milliseconds the request allows the side to move: the smaller of
 // movetime and the clock's share when either is given; -1 when neither is.
 int64_t requestedMilliseconds(const GoRequest& request);
-
-// ---- setoption ----
-
-// "setoption name Randomness value <n>" from at, with n from 0 to `most`:
-// true with the number; false with an info string (`outOfRange` when the
-// name was right and the value not).
-bool readRandomnessOption(int32_t at, int64_t most, const char* outOfRange, int64_t& number);
 
 // ---- the rest ----
 

@@ -14,6 +14,7 @@
 #include "uci/commands.h"
 #include "uci/console_backend.h"
 #include "uci/input.h"
+#include "uci/options.h"
 #include "uci/ucitext.h"
 
 bool searchReportsOn = true;            // info lines during the search (off in bench)
@@ -23,10 +24,20 @@ int32_t completedDepth = 0;             // deepest complete iteration of the run
 PieceCode searchRootBoard[64];          // the board the running search started from
 
 namespace {
+constexpr int32_t MAX_RANDOMNESS = 4;
+}  // namespace
+
+// The options of kalto-uci.
+const uci::Option uci::UCI_OPTIONS[] = {
+    {"Randomness", OptionType::SPIN, DEFAULT_ROOT_RANDOMNESS, 0, MAX_RANDOMNESS, &rootRandomness, nullptr},
+    {"Ponder", OptionType::CHECK, DEFAULT_PONDER, 0, 1, nullptr, &ponderOn},
+};
+const int32_t uci::UCI_OPTION_COUNT = sizeof UCI_OPTIONS / sizeof UCI_OPTIONS[0];
+
+namespace {
 
 using namespace uci;
 
-constexpr int32_t MAX_RANDOMNESS = 4;
 constexpr int64_t DEFAULT_THINK_MS = 5000;       // "go" without any limit
 constexpr int32_t NO_TIME_LIMIT = UCI_MAX_HUNDREDTHS;
 constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
@@ -37,10 +48,7 @@ bool isNoMove(const Move& move) { return move.fromFile == 0; }
 void answerUci() {
   say("id name KALTO 5");
   say("id author the KALTO 5 developers");
-  FixedText option;
-  option.append("option name Randomness type spin default ").appendInt(DEFAULT_ROOT_RANDOMNESS);
-  option.append(" min 0 max ").appendInt(MAX_RANDOMNESS);
-  say(option);
+  printOptions();
   say("uciok");
 }
 
@@ -175,15 +183,6 @@ void go(int32_t at) {
   runSearch(request);
 }
 
-// ---- setoption ----
-
-// setoption name <name> [value <value>]; names are matched ignoring case.
-void setOption(int32_t at) {
-  int64_t number = 0;
-  if (readRandomnessOption(at, MAX_RANDOMNESS, "Randomness needs a value from 0 to 4", number))
-    rootRandomness = static_cast<int32_t>(number);
-}
-
 // ---- bench ----
 
 // Openings, middle games and endings of both sides, a mate in one and a promotion.
@@ -291,7 +290,7 @@ void appendLine(FixedText& line, const Move& move, const Move& reply) {
 
 void initFrontEnd() {
   Randomize();
-  rootRandomness = DEFAULT_ROOT_RANDOMNESS;
+  setDefaultOptions();
   showThinking = false;
   analysisMode = false;
   InitGraph(VGA, VGAHI, "");
@@ -314,7 +313,7 @@ void handleCommand(char* line) {
   } else if (same(command, "go")) {
     go(1);
   } else if (same(command, "setoption")) {
-    setOption(1);
+    readSetOption(1);
   } else if (same(command, "bench")) {
     runBench();
   } else if (answerCommonCommand(command)) {

@@ -12,12 +12,20 @@
 #include "uci/commands.h"
 #include "uci/console_backend.h"
 #include "uci/input.h"
+#include "uci/options.h"
 #include "uci/ucitext.h"
 
 bool classicSearchWhite = true;               // the searching side is White
 uint64_t classicSearchStartMilliseconds = 0;  // MonotonicMilliseconds at "go"
 int32_t classicCompletedDepth = 0;            // deepest complete iteration of the running search, 0..20
 PieceCode classicRootBoard[64];               // the board the running search started from
+
+// The options of kalto-classic-uci.
+const uci::Option uci::UCI_OPTIONS[] = {
+    {"Randomness", uci::OptionType::SPIN, 1, 0, 1, nullptr, &rootRandomness},
+    {"Ponder", uci::OptionType::CHECK, uci::DEFAULT_PONDER, 0, 1, nullptr, &uci::ponderOn},
+};
+const int32_t uci::UCI_OPTION_COUNT = sizeof UCI_OPTIONS / sizeof UCI_OPTIONS[0];
 
 namespace {
 
@@ -36,7 +44,7 @@ void resetEngineMemory() {
 void answerUci() {
   say("id name KALTO 5 classic");
   say("id author the KALTO 5 developers");
-  say("option name Randomness type spin default 1 min 0 max 1");
+  printOptions();
   say("uciok");
 }
 
@@ -210,14 +218,6 @@ void runSearch(const GoRequest& request) {
   say(best);
 }
 
-// ---- setoption ----
-
-// setoption name <name> [value <value>]; names are matched ignoring case.
-void setOption(int32_t at) {
-  int64_t number = 0;
-  if (readRandomnessOption(at, 1, "Randomness needs the value 0 or 1", number)) rootRandomness = number == 1;
-}
-
 }  // namespace
 
 // "info depth D nodes N nps X time T currmove M currmovenumber K": the
@@ -232,7 +232,7 @@ void appendClassicFigures(FixedText& line, bool withSpeed) {
 
 void initClassicFrontEnd() {
   Randomize();
-  rootRandomness = true;
+  setDefaultOptions();
   showThinking = false;
   mateOnly = false;
   InitGraph(VGA, VGAHI, "");
@@ -263,7 +263,7 @@ void handleClassicCommand(char* line) {
     if (request.perftDepth >= 0) runPerft(static_cast<int32_t>(request.perftDepth));
     else runSearch(request);
   } else if (same(command, "setoption")) {
-    setOption(1);
+    readSetOption(1);
   } else if (answerCommonCommand(command)) {
     // Answered alike by both editions.
   } else {

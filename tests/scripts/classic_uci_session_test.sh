@@ -110,7 +110,7 @@ expect_line '^info string illegal move, the moves stop before it: e2e5$' 5
 send "position fen 8/8/8/8/8/8/8/8 w - - 0 1"
 expect_line '^info string invalid FEN: White must have exactly one king$' 5
 send "setoption name Randomness value 7"
-expect_line '^info string Randomness needs the value 0 or 1$' 5
+expect_line '^info string Randomness needs a value from 0 to 1$' 5
 send "go nodes -5 depth 2"
 expect_line '^info string go: nodes must be at least 1; ignored$' 5
 expect_line '^bestmove' 60
