@@ -207,7 +207,7 @@ bool readCommonGoWord(int32_t& at, GoRequest& request) {
   if (same(word, "infinite")) {
     request.infinite = true;
   } else if (same(word, "ponder")) {
-    sayInfo("go ponder is not offered; searching as usual");
+    request.ponder = true;
   } else if (same(word, "searchmoves")) {
     sayInfo("go searchmoves is not supported; all moves are searched");
     while (at + 1 < wordCount && looksLikeMove(words[at + 1])) ++at;

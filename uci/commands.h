@@ -75,8 +75,9 @@ struct GoRequest {
   int64_t nodes = 0;              // 0: no node limit
   int64_t perftDepth = -1;        // -1: a search, not perft
   bool perftRefused = false;      // perft without a depth it can count: nothing runs
-  int64_t mate = 0;               // 0: no mate search (classic)
+  int64_t mate = 0;               // 0: no mate search
   bool infinite = false;
+  bool ponder = false;            // search the position until ponderhit (then as the limits say) or stop
 };
 
 // The number after a go keyword; false (with an info string) when it is

@@ -113,16 +113,34 @@ int32_t rootIndexOf(const Move& move) {
   return 0;
 }
 
-// Runs one search of the game position and answers with the final info
-// line and bestmove. The game position is unchanged.
-void runSearch(const GoRequest& request) {
-  // 1. Limits: infinite searches as analysis mode does, until "stop".
-  const bool white = position.whiteToMove;
-  int32_t limit = timeLimitFor(request);
+// The running search's go command, for ponderHit.
+GoRequest runningRequest;
+
+// The engine's limits of a search under the request (also those a ponder
+// search takes at ponderhit): infinite searches as analysis mode does, until
+// "stop"; returns the time limit in hundredths.
+int32_t applyLimits(const GoRequest& request) {
   analysisMode = request.infinite;
   searchNodeLimit = request.infinite ? 0 : request.nodes;
   searchDepthLimit = request.infinite ? 0 : static_cast<int32_t>(request.depth);
-  if (request.infinite) limit = NO_TIME_LIMIT;
+  return request.infinite ? NO_TIME_LIMIT : timeLimitFor(request);
+}
+
+// Runs one search of the game position and answers with the final info
+// line and bestmove. The game position is unchanged. A ponder search runs
+// as an infinite one until "ponderhit" (then ponderHit applies the limits)
+// or "stop".
+void runSearch(const GoRequest& request) {
+  // 1. Limits.
+  const bool white = position.whiteToMove;
+  runningRequest = request;
+  int32_t limit = applyLimits(request);
+  if (request.ponder) {
+    analysisMode = true;
+    searchNodeLimit = 0;
+    searchDepthLimit = 0;
+    limit = NO_TIME_LIMIT;
+  }
   // 2. What the reports need.
   searchWhite = white;
   std::memcpy(searchRootBoard, position.board, sizeof searchRootBoard);
@@ -131,16 +149,17 @@ void runSearch(const GoRequest& request) {
   // 3. The search, with standard input as its keyboard.
   SearchInput mode;
   mode.infinite = request.infinite;
-  mode.timed = !request.infinite && limit != NO_TIME_LIMIT;
+  mode.timed = !request.infinite && !request.ponder && limit != NO_TIME_LIMIT;
+  mode.pondering = request.ponder;
   mode.progress = true;
   mode.start = searchStartMilliseconds;
   beginSearchInput(mode);
   Move move{};
   int32_t score = 0;
   thinkMove(white ? WHITE_SIDE : BLACK_SIDE, move, score, limit);
-  // An infinite search that ended by itself (a mate, the deepest
-  // iteration) still gives its answer only after "stop".
-  if (request.infinite && !stopArrived()) waitForStop();
+  // An infinite or ponder search that ended by itself (a mate, the deepest
+  // iteration) still gives its answer only after "stop" (or "ponderhit").
+  if (!stopArrived()) waitForStop();
   endSearchInput();
   analysisMode = false;
   searchNodeLimit = 0;
@@ -262,6 +281,15 @@ void runBench() {
 }
 
 // ---- shared with the reports ----
+
+// The ponder move was played: the search goes on under its go command's
+// limits, its time counted from the hit (the engine's clock has counted
+// elapsedHundredths so far).
+void ponderHit(uint64_t) {
+  const int32_t limit = applyLimits(runningRequest);
+  timeLimit = limit == NO_TIME_LIMIT ? NO_TIME_LIMIT : elapsedHundredths + limit;
+  if (!runningRequest.infinite && limit != NO_TIME_LIMIT) timeSearchInput(0);
+}
 
 // "info depth D nodes N nps X time T currmove M currmovenumber K": the
 // search's progress, between its other lines, while a long iteration runs.

@@ -7,6 +7,7 @@
 
 #include "engine/fixedtext.h"
 #include "platform/console.h"
+#include "uci/console_backend.h"
 
 namespace {
 
@@ -166,8 +167,8 @@ void reportDroppedLines() {
 }
 
 // Sorts the lines that have arrived since the last look, during a search:
-// isready is answered, stop and quit act, ponderhit is passed over (there is
-// no pondering); the other lines are held while they fit, dropped beyond.
+// isready is answered, stop and quit act, ponderhit ends the pondering of a
+// ponder search; the other lines are held while they fit, dropped beyond.
 void sortArrivedLines() {
   for (;;) {
     const char* end = findLineEnd(scannedEnd);
@@ -187,7 +188,10 @@ void sortArrivedLines() {
     } else if (shortLine && firstWordIs(first, "quit")) {
       EndProcess(0);
     } else if (shortLine && firstWordIs(first, "ponderhit")) {
-      // Nothing to do.
+      if (searchMode.pondering) {
+        searchMode.pondering = false;
+        ponderHit(MonotonicMilliseconds());
+      }
     } else if (next - rawStart > HOLD_CAPACITY) {
       reportDroppedLines();
     } else {
@@ -196,7 +200,7 @@ void sortArrivedLines() {
     }
     cut(scannedEnd, next);
   }
-  if (inputEnded && (searchMode.infinite || searchMode.timed) && !stopSeen) {
+  if (inputEnded && (searchMode.infinite || searchMode.timed || searchMode.pondering) && !stopSeen) {
     stopKey = true;
     stopSeen = true;
   }
@@ -253,6 +257,11 @@ void pollSearchInput(uint64_t now) {
 
 bool commandLineDropped() { return lastLineDropped; }
 
+void timeSearchInput(uint64_t deadline) {
+  searchMode.timed = true;
+  searchMode.deadline = deadline;
+}
+
 bool stopKeyWaiting() { return stopKey; }
 
 bool takeStopKey() {
@@ -267,7 +276,7 @@ bool stopArrived() { return stopSeen; }
 // waiting in the buffer, and nothing more may ever come.
 void waitForStop() {
   sortArrivedLines();
-  while (!stopSeen && !inputEnded) {
+  while (!stopSeen && !inputEnded && (searchMode.infinite || searchMode.pondering)) {
     readMore(WAIT_FOREVER);
     sortArrivedLines();
   }

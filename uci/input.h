@@ -4,7 +4,9 @@
 // search (or a perft count) the engine's keyboard poll (KeyPressed) reads
 // whatever has arrived without waiting: "isready" is answered at once,
 // "stop" becomes a space for the search (as the space bar), "quit" ends the
-// process, "ponderhit" is passed over, and every other line waits in order
+// process, "ponderhit" turns a ponder search into the timed search it
+// stands for (see ponderHit) and is passed over in any other, and every
+// other line waits in order
 // for the command loop. The same poll ends the search at the front end's
 // deadline and asks the front end for a progress line about once a second.
 // Buffers are fixed: up to a megabyte of lines waits for the command loop;
@@ -32,6 +34,7 @@ struct SearchInput {
   uint64_t deadline = 0;   // MonotonicMilliseconds at which the poll stops it as "stop" would; 0: none
   bool progress = false;   // reportSearchProgress about once a second
   uint64_t start = 0;      // MonotonicMilliseconds at the search's start, for the progress lines
+  bool pondering = false;  // "go ponder": until "ponderhit" (then ponderHit) or "stop"; the end of the input stops it
 };
 // The search has begun: from now on the keyboard poll sorts the lines. A
 // search that is neither infinite nor timed (depth, nodes, perft) is left to
@@ -40,6 +43,14 @@ void beginSearchInput(const SearchInput& mode);
 void endSearchInput();
 // Each front end's own: one progress line of the running search.
 void reportSearchProgress();
+// Each front end's own: "ponderhit" arrived at `now` (MonotonicMilliseconds)
+// during a ponder search. The guess was right: from now on the search runs
+// as its go command's limits say, its time counted from now. Also called
+// when the ponder search had ended by itself and waits (waitForStop).
+void ponderHit(uint64_t now);
+// For ponderHit: the running search is timed from now on (the end of the
+// input stops it), with the front end's deadline (0: none).
+void timeSearchInput(uint64_t deadline);
 // Reads what has arrived, without waiting, and sorts it (during a search);
 // `now` is MonotonicMilliseconds, for the deadline and the progress lines.
 void pollSearchInput(uint64_t now);
@@ -51,8 +62,9 @@ bool takeStopKey();
 // Whether "stop" (or the end of an infinite search's input) arrived since
 // beginSearchInput.
 bool stopArrived();
-// After an infinite search ended on its own: waits for "stop" (answering
-// "isready", honouring "quit") before the best move may be given.
+// After an infinite or ponder search ended on its own: waits for "stop" (or,
+// while pondering, "ponderhit"), answering "isready" and honouring "quit",
+// before the best move may be given. Returns at once for any other search.
 void waitForStop();
 
 // The first word of a line, for the sorting: true when line's first word is word.

@@ -109,6 +109,9 @@ void readGo(int32_t at, GoRequest& request) {
   }
 }
 
+// The running search's go command, for ponderHit.
+GoRequest runningRequest;
+
 // Whole seconds for the search, and whether the clock may stop it: the
 // smaller of movetime and the clock's share when either is given (at least
 // 1, the search counts whole seconds; the front end's deadline ends it in
@@ -141,9 +144,10 @@ void runSearch(const GoRequest& request) {
   refreshKingSquares();
   generateMoves(side, 1);
   if (moveCount[1] < 1) {
-    if (request.infinite) {
+    if (request.infinite || request.ponder) {
       SearchInput mode;
-      mode.infinite = true;
+      mode.infinite = request.infinite;
+      mode.pondering = request.ponder;
       beginSearchInput(mode);
       waitForStop();
       endSearchInput();
@@ -154,11 +158,16 @@ void runSearch(const GoRequest& request) {
   }
   // 2. Limits. A mate search is the solver's schedule, cut at the depth of
   //    a mate in N; the depth bound of the game is kept for later searches.
+  //    A ponder search is an infinite one until "ponderhit" (ponderHit
+  //    then sets the limits) or "stop".
+  runningRequest = request;
   bool clockLimits = false;
   const int32_t seconds = secondsFor(request, clockLimits);
+  if (request.ponder) clockLimits = false;
   ignoreClock = !clockLimits;
-  searchNodeLimit = request.infinite ? 0 : request.nodes;
-  searchDepthLimit = request.infinite ? 0 : static_cast<int32_t>(request.depth);
+  const bool unlimited = request.infinite || request.ponder;
+  searchNodeLimit = unlimited ? 0 : request.nodes;
+  searchDepthLimit = unlimited ? 0 : static_cast<int32_t>(request.depth);
   const int16_t keptDepthBound = depthBound;
   if (request.mate > 0) {
     mateOnly = true;
@@ -184,13 +193,14 @@ void runSearch(const GoRequest& request) {
     mode.deadline = classicSearchStartMilliseconds + static_cast<uint64_t>(milliseconds);
     if (milliseconds < MILLISECONDS_PER_SECOND) ignoreClock = true;
   }
+  mode.pondering = request.ponder;
   mode.progress = true;
   mode.start = classicSearchStartMilliseconds;
   beginSearchInput(mode);
   Move move{};
   int32_t score = 0;
   rootSearch(side, seconds, move, score);
-  if (request.infinite && !stopArrived()) waitForStop();
+  if (!stopArrived()) waitForStop();
   endSearchInput();
   ignoreClock = false;
   searchNodeLimit = 0;
@@ -224,6 +234,21 @@ void runSearch(const GoRequest& request) {
 // search's progress, between its other lines, while a long iteration runs.
 void reportSearchProgress() {
   sayProgress(iterationDepth, classicSearchStartMilliseconds, searchNodes(), currentRootMove, classicRootBoard);
+}
+
+// The ponder move was played: from the hit on, the go command's limits.
+// The engine's whole-second clock counts from the search's start, so the
+// time goes by the front end's deadline alone: the given milliseconds, or
+// the program's start-up seconds when nothing else limits the search.
+void ponderHit(uint64_t now) {
+  const GoRequest& request = runningRequest;
+  if (request.infinite) return;
+  searchNodeLimit = request.nodes;
+  searchDepthLimit = static_cast<int32_t>(request.depth);
+  int64_t milliseconds = requestedMilliseconds(request);
+  if (milliseconds < 0 && request.depth == 0 && request.nodes == 0)
+    milliseconds = EDITION_START_SECONDS_PER_MOVE * MILLISECONDS_PER_SECOND;
+  if (milliseconds >= 0) timeSearchInput(now + static_cast<uint64_t>(milliseconds));
 }
 
 void appendClassicFigures(FixedText& line, bool withSpeed) {
