@@ -31,6 +31,7 @@ constexpr int32_t MAX_RANDOMNESS = 4;
 const uci::Option uci::UCI_OPTIONS[] = {
     {"Randomness", OptionType::SPIN, DEFAULT_ROOT_RANDOMNESS, 0, MAX_RANDOMNESS, &rootRandomness, nullptr},
     {"Ponder", OptionType::CHECK, DEFAULT_PONDER, 0, 1, nullptr, &ponderOn},
+    {"MultiPV", OptionType::SPIN, 1, 1, MAX_MOVES_PER_PLY, &rootLines, nullptr},
 };
 const int32_t uci::UCI_OPTION_COUNT = sizeof UCI_OPTIONS / sizeof UCI_OPTIONS[0];
 
@@ -172,12 +173,16 @@ void runSearch(const GoRequest& request) {
   }
   const int32_t index = rootIndexOf(move);
   const Move reply = index > 0 ? expectedReply[index] : Move{};
-  FixedText line;
-  line.append("info depth ").appendInt(completedDepth > 0 ? completedDepth : 1).append(" score ");
-  appendUciScore(line, score);
-  appendSearchFigures(line, true);
-  appendLine(line, move, reply);
-  say(line);
+  if (rootLines > 1) {
+    sayLines(completedDepth, true);
+  } else {
+    FixedText line;
+    line.append("info depth ").appendInt(completedDepth > 0 ? completedDepth : 1).append(" score ");
+    appendUciScore(line, score);
+    appendSearchFigures(line, true);
+    appendLine(line, move, reply);
+    say(line);
+  }
   char text[UCI_MOVE_TEXT_SIZE];
   uciMoveText(move, searchRootBoard, text);
   FixedText best;
@@ -228,6 +233,8 @@ void runBench() {
   std::memcpy(keptReplies, expectedReply, sizeof keptReplies);
   const int32_t keptLastSearchPly = lastSearchPly;
   const int32_t keptRandomness = rootRandomness;
+  const int32_t keptLines = rootLines;
+  rootLines = 1;
   // 2. Each position from a fresh engine, to the same number of generations.
   searchReportsOn = false;
   rootRandomness = 0;
@@ -269,6 +276,7 @@ void runBench() {
   std::memcpy(expectedReply, keptReplies, sizeof keptReplies);
   lastSearchPly = keptLastSearchPly;
   rootRandomness = keptRandomness;
+  rootLines = keptLines;
   searchReportsOn = true;
   refreshKingSquares();
   // 4. The signature and the speed.
@@ -302,6 +310,24 @@ int64_t searchNodes() { return static_cast<int64_t>(nodeHundreds) * NODES_PER_HU
 
 void appendSearchFigures(FixedText& line, bool withSpeed) {
   appendFigures(line, searchStartMilliseconds, searchNodes(), withSpeed);
+}
+
+void sayLines(int32_t depth, bool withSpeed) {
+  const bool white = searchWhite;
+  const int32_t n = moveCount[1];
+  bool shown[MAX_MOVES_PER_PLY + 1] = {};
+  for (int32_t k = 1; k <= rootLines && k <= n; ++k) {
+    int32_t pick = 0;
+    for (int32_t i = 1; i <= n; ++i)
+      if (!shown[i] && (pick == 0 || better(white, rootScore[i], rootScore[pick]))) pick = i;
+    shown[pick] = true;
+    FixedText line;
+    line.append("info depth ").appendInt(depth > 0 ? depth : 1).append(" multipv ").appendInt(k).append(" score ");
+    appendUciScore(line, white ? rootScore[pick] : -rootScore[pick]);
+    appendSearchFigures(line, withSpeed);
+    appendLine(line, moveList[1][pick], expectedReply[pick]);
+    say(line);
+  }
 }
 
 void appendLine(FixedText& line, const Move& move, const Move& reply) {
