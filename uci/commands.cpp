@@ -232,6 +232,10 @@ bool readCommonGoWord(int32_t& at, GoRequest& request) {
     if (!readNumber(at, value)) return true;
     if (value < 1) sayInfo("go: nodes must be at least 1; ignored");
     else request.nodes = value;
+  } else if (same(word, "mate")) {
+    if (!readNumber(at, value)) return true;
+    if (value < 1) sayInfo("go: mate needs at least 1 move; ignored");
+    else request.mate = value;
   } else if (same(word, "perft")) {
     if (!readNumber(at, value)) {
       request.perftRefused = true;

@@ -43,6 +43,7 @@ constexpr int64_t DEFAULT_THINK_MS = 5000;       // "go" without any limit
 constexpr int32_t NO_TIME_LIMIT = UCI_MAX_HUNDREDTHS;
 constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
 constexpr int64_t NODES_PER_HUNDRED = 100;         // nodeHundreds counts hundreds of generations
+constexpr int64_t MATE_SEARCH_SPARE_PLIES = 1;     // go mate N: depth 2N + 1 at most
 
 bool isNoMove(const Move& move) { return move.fromFile == 0; }
 
@@ -87,14 +88,7 @@ void setPosition(int32_t at) {
 
 void readGo(int32_t at, GoRequest& request) {
   for (; at < wordCount; ++at) {
-    if (readCommonGoWord(at, request)) continue;
-    const char* word = words[at];
-    int64_t value = 0;
-    if (same(word, "mate")) {
-      if (readNumber(at, value)) sayInfo("go mate is not supported; searching as usual");
-    } else {
-      sayInfo("go: unknown word: ", word);
-    }
+    if (!readCommonGoWord(at, request)) sayInfo("go: unknown word: ", words[at]);
   }
 }
 
@@ -104,7 +98,7 @@ void readGo(int32_t at, GoRequest& request) {
 int32_t timeLimitFor(const GoRequest& request) {
   const int64_t milliseconds = requestedMilliseconds(request);
   if (milliseconds >= 0) return millisecondsToHundredths(milliseconds);
-  if (request.depth > 0 || request.nodes > 0) return NO_TIME_LIMIT;
+  if (request.depth > 0 || request.nodes > 0 || request.mate > 0) return NO_TIME_LIMIT;
   return millisecondsToHundredths(DEFAULT_THINK_MS);
 }
 
@@ -124,7 +118,21 @@ int32_t applyLimits(const GoRequest& request) {
   analysisMode = request.infinite;
   searchNodeLimit = request.infinite ? 0 : request.nodes;
   searchDepthLimit = request.infinite ? 0 : static_cast<int32_t>(request.depth);
+  // A mate in N shows by depth 2N - 1; the search ends at a proven mate in
+  // any case, and two iterations more give the extensions their room.
+  if (request.mate > 0 && !request.infinite) {
+    const int64_t depth = 2 * request.mate + MATE_SEARCH_SPARE_PLIES;
+    if (searchDepthLimit == 0 || depth < searchDepthLimit)
+      searchDepthLimit = depth > EDITION_UCI_MAX_DEPTH ? EDITION_UCI_MAX_DEPTH : static_cast<int32_t>(depth);
+  }
   return request.infinite ? NO_TIME_LIMIT : timeLimitFor(request);
+}
+
+// The score (the searching side's view) is a mate for the side to move in
+// at most `moves` moves.
+bool matesWithin(int32_t score, int64_t moves) {
+  const int32_t mate = mateMovesOf(score);
+  return mate > 0 && mate <= moves;
 }
 
 // Runs one search of the game position and answers with the final info
@@ -173,6 +181,11 @@ void runSearch(const GoRequest& request) {
   }
   const int32_t index = rootIndexOf(move);
   const Move reply = index > 0 ? expectedReply[index] : Move{};
+  if (request.mate > 0 && !matesWithin(score, request.mate)) {
+    FixedText text;
+    text.append("info string no mate in ").appendInt(request.mate).append(" found; the best move by the scores");
+    say(text);
+  }
   if (rootLines > 1) {
     sayLines(completedDepth, true);
   } else {

@@ -19,6 +19,7 @@ bool classicSearchWhite = true;               // the searching side is White
 uint64_t classicSearchStartMilliseconds = 0;  // MonotonicMilliseconds at "go"
 int32_t classicCompletedDepth = 0;            // deepest complete iteration of the running search, 0..20
 PieceCode classicRootBoard[64];               // the board the running search started from
+int32_t classicAnnouncedKeys = 0;             // mating keys announced by the running search, 0..200
 
 // The options of kalto-classic-uci.
 const uci::Option uci::UCI_OPTIONS[] = {
@@ -96,16 +97,7 @@ void setPosition(int32_t at) {
 
 void readGo(int32_t at, GoRequest& request) {
   for (; at < wordCount; ++at) {
-    if (readCommonGoWord(at, request)) continue;
-    const char* word = words[at];
-    int64_t value = 0;
-    if (same(word, "mate")) {
-      if (!readNumber(at, value)) continue;
-      if (value < 1) sayInfo("go: mate needs at least 1 move; ignored");
-      else request.mate = value;
-    } else {
-      sayInfo("go: unknown word: ", word);
-    }
+    if (!readCommonGoWord(at, request)) sayInfo("go: unknown word: ", words[at]);
   }
 }
 
@@ -178,6 +170,7 @@ void runSearch(const GoRequest& request) {
   classicSearchWhite = white;
   std::memcpy(classicRootBoard, position.board, sizeof classicRootBoard);
   classicCompletedDepth = 0;
+  classicAnnouncedKeys = 0;
   classicSearchStartMilliseconds = MonotonicMilliseconds();
   // 4. The search, with standard input as its keyboard. The engine's clock
   //    counts whole seconds, so a given number of milliseconds is also the

@@ -20,7 +20,7 @@ search() {  # search <position command> <go command> [timeout]
     fail "$1 / $2: malformed final line: $(final)"
   local line
   for line in "${got[@]:0:${#got[@]}-2}"; do
-    [[ $line =~ ^info\ depth\ [0-9]+\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+(\ time\ [0-9]+)?\ pv\ [a-h][1-8][a-h][1-8]q?$ ]] ||
+    [[ $line =~ ^info\ depth\ [0-9]+(\ multipv\ [0-9]+)?\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+(\ time\ [0-9]+)?\ pv\ [a-h][1-8][a-h][1-8]q?$ ]] ||
       [[ $line =~ ^info\ depth\ [0-9]+\ nodes\ [0-9]+\ nps\ [0-9]+\ time\ [0-9]+(\ currmove\ [a-h][1-8][a-h][1-8]q?\ currmovenumber\ [0-9]+)?$ ]] ||
       [[ $line == "info string no mate in "* ]] || fail "$1 / $2: unexpected line: $line"
   done
@@ -76,16 +76,16 @@ expect_line '^bestmove' 10
 
 # 6. go mate: the key move announced at depth 3 as a mate in 2, then played.
 search "position fen kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1" "go mate 2"
-printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 score mate 2 nodes [0-9]+ pv a1a6$' || fail "no announcement of a1a6"
+printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 multipv 1 score mate 2 nodes [0-9]+ time [0-9]+ pv a1a6$' || fail "no announcement of a1a6"
 [ "$bestmove" = a1a6 ] || fail "go mate 2 played $bestmove"
-# Two mates in one: both announced in table order, the first played.
+# Two mates in one: each announced as a line of its own, in table order, the first played.
 search "position fen 6k1/5ppp/8/8/8/8/8/RR4K1 w - - 0 1" "go mate 1"
-[ "$(printf '%s\n' "${got[@]}" | grep -Ec '^info depth 1 score mate 1 nodes [0-9]+ pv (a1a8|b1b8)$')" = 2 ] ||
-  fail "the two mates in one were not both announced"
+[ "$(printf '%s\n' "${got[@]}" | grep -E '^info depth 1 multipv [12] score mate 1 ' | sed -E 's/^info depth 1 (multipv [12]) .* pv /\1 /' | tr '\n' ,)" = "multipv 1 a1a8,multipv 2 b1b8," ] ||
+  fail "the two mates in one were not both announced as lines 1 and 2"
 [ "$bestmove" = a1a8 ] || fail "go mate 1 played $bestmove"
 # The same for Black.
 search "position fen r7/8/8/8/8/1p6/PP6/KBk5 b - - 0 1" "go mate 3"
-printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 score mate 2 nodes [0-9]+ pv a8a3$' || fail "no announcement of a8a3"
+printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 multipv 1 score mate 2 nodes [0-9]+ time [0-9]+ pv a8a3$' || fail "no announcement of a8a3"
 # No mate within N: said so, and the best move by the scores.
 search "position startpos" "go mate 1"
 printf '%s\n' "${got[@]}" | grep -qx 'info string no mate in 1 found; the best move by the scores' || fail "no 'no mate' line"
