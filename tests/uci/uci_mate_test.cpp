@@ -18,7 +18,7 @@ bool startsWith(const std::string& line, const std::string& prefix) { return lin
 struct Problem {
   const char* fen;
   int moves;
-  std::vector<std::string> keys;  // every first move that mates in `moves`, in the solver's order
+  std::vector<std::string> keys;  // every first move that mates in `moves`
 };
 
 const std::vector<Problem> PROBLEMS = {
@@ -53,8 +53,12 @@ TEST(ClassicUciMate, EveryKeyIsALineOfItsOwn) {
       previousNodes = nodes;
       announced.push_back(valueAfter(line, "pv"));
     }
-    EXPECT_EQ(announced, problem.keys);
-    EXPECT_EQ(lines.back(), "bestmove " + problem.keys.front());
+    // The random root term may order the keys differently from run to run;
+    // the first announced is the one played.
+    EXPECT_EQ(std::multiset<std::string>(announced.begin(), announced.end()),
+              std::multiset<std::string>(problem.keys.begin(), problem.keys.end()));
+    ASSERT_FALSE(announced.empty());
+    EXPECT_EQ(lines.back(), "bestmove " + announced.front());
   }
 }
 #endif
