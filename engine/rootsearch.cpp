@@ -6,6 +6,7 @@
 #include "engine/consistency.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
+#include "engine/rootmoves.h"
 #include "engine/screenmap.h"
 #include "engine/search.h"
 #include "engine/searchreport.h"
@@ -321,7 +322,7 @@ void searchTick() {
 //   1. the node counters and the clock start;
 //   2. the last score and best line are erased;
 //   3. the search-start values (material, king squares, balance);
-//   4. the root moves;
+//   4. the root moves (those the front end allows);
 //   5. fresh values, random offsets and no expected replies;
 //   6. the search flags cleared and the killers realigned to the game;
 //   7. iterative deepening: each root move in turn (searchRootMove), until
@@ -349,6 +350,7 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
   KALTO_CHECK_ONLY(noteSearchStart();)
   // 4.
   generateMoves(side, 1);
+  limitRootMoves();
   const int32_t n = moveCount[1];
   rootCountText.clear();
   rootCountText.appendInt(n);

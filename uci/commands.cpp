@@ -6,6 +6,7 @@
 #include "engine/fen.h"
 #include "engine/movegen.h"
 #include "engine/perft.h"
+#include "engine/rootmoves.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "uci/console_backend.h"
@@ -47,6 +48,30 @@ int32_t promotionKindOf(char letter) {
 bool looksLikeMove(const char* word) {
   const size_t length = std::strlen(word);
   return (length == 4 || length == 5) && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8';
+}
+
+// "searchmoves <m1> ...": the words after at that look like moves, up to
+// the next go keyword; each legal one is allowed at the root, each other is
+// ignored with an info string. At leaves on the last of them.
+void readSearchMoves(int32_t& at) {
+  const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
+  bool given = false;
+  while (at + 1 < wordCount && looksLikeMove(words[at + 1])) {
+    const char* text = words[++at];
+    given = true;
+    Move wanted{};
+    int32_t kind = QUEEN;
+    refreshKingSquares();
+    Move found{};
+    const bool legal = readUciSquares(text, wanted) && (found = wanted, findLegalMove(side, found, 1)) &&
+                       promotionKindFor(text, wanted, kind);
+    if (!legal) {
+      sayInfo("go searchmoves: not a legal move here, ignored: ", text);
+    } else if (allowedRootMoveCount < MAX_MOVES_PER_PLY) {
+      allowedRootMoves[allowedRootMoveCount++] = wanted;
+    }
+  }
+  if (given && allowedRootMoveCount == 0) sayInfo("go searchmoves: no legal move in the list; every move is searched");
 }
 
 }  // namespace
@@ -201,6 +226,12 @@ bool readNumber(int32_t& at, int64_t& value) {
   return true;
 }
 
+void readGo(int32_t at, GoRequest& request) {
+  allowedRootMoveCount = 0;
+  for (; at < wordCount; ++at)
+    if (!readCommonGoWord(at, request)) sayInfo("go: unknown word: ", words[at]);
+}
+
 bool readCommonGoWord(int32_t& at, GoRequest& request) {
   const char* word = words[at];
   int64_t value = 0;
@@ -209,8 +240,7 @@ bool readCommonGoWord(int32_t& at, GoRequest& request) {
   } else if (same(word, "ponder")) {
     request.ponder = true;
   } else if (same(word, "searchmoves")) {
-    sayInfo("go searchmoves is not supported; all moves are searched");
-    while (at + 1 < wordCount && looksLikeMove(words[at + 1])) ++at;
+    readSearchMoves(at);
   } else if (same(word, "wtime") || same(word, "btime")) {
     if (!readNumber(at, value)) return true;
     const int32_t side = word[0] == 'w' ? WHITE_SIDE : BLACK_SIDE;

@@ -86,6 +86,11 @@ bool readNumber(int32_t& at, int64_t& value);
 // Reads the go word at `at` (and its number) when both editions read it
 // alike; false, nothing read, for any other word.
 bool readCommonGoWord(int32_t& at, GoRequest& request);
+// The words of go from at into the request, each unknown one answered with
+// an info string. "searchmoves" sets the engine's allowed root moves
+// (engine/rootmoves.h), which are cleared first; the front end clears them
+// again once the search has answered.
+void readGo(int32_t at, GoRequest& request);
 // go perft <D>: each root move with its count, as "e2e4: 20", a blank line
 // and "Nodes searched: N", counted with the edition's generator. isready,
 // stop and quit are seen during the count: stop ends it, with only the root

@@ -5,6 +5,7 @@
 #include "engine/evaluate.h"
 #include "engine/fen.h"
 #include "engine/movegen.h"
+#include "engine/rootmoves.h"
 #include "engine/perft.h"
 #include "engine/rootsearch.h"
 #include "engine/search.h"
@@ -85,12 +86,6 @@ void setPosition(int32_t at) {
 }
 
 // ---- go ----
-
-void readGo(int32_t at, GoRequest& request) {
-  for (; at < wordCount; ++at) {
-    if (!readCommonGoWord(at, request)) sayInfo("go: unknown word: ", words[at]);
-  }
-}
 
 // The allowed time in hundredths: the smaller of movetime and the clock's
 // share when either is given; no time limit for depth or nodes alone; else
@@ -212,12 +207,13 @@ void go(int32_t at) {
   GoRequest request;
   readGo(at, request);
   // A refused perft is a refused command: it starts no search either.
-  if (request.perftRefused) return;
-  if (request.perftDepth >= 0) {
-    runPerft(static_cast<int32_t>(request.perftDepth));
+  if (request.perftRefused) {
+    allowedRootMoveCount = 0;
     return;
   }
-  runSearch(request);
+  if (request.perftDepth >= 0) runPerft(static_cast<int32_t>(request.perftDepth));
+  else runSearch(request);
+  allowedRootMoveCount = 0;
 }
 
 // ---- bench ----

@@ -6,6 +6,7 @@
 #include "classic/engine/search.h"
 #include "engine/fen.h"
 #include "engine/movegen.h"
+#include "engine/rootmoves.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -94,12 +95,6 @@ void setPosition(int32_t at) {
 }
 
 // ---- go ----
-
-void readGo(int32_t at, GoRequest& request) {
-  for (; at < wordCount; ++at) {
-    if (!readCommonGoWord(at, request)) sayInfo("go: unknown word: ", words[at]);
-  }
-}
 
 // The running search's go command, for ponderHit.
 GoRequest runningRequest;
@@ -277,9 +272,9 @@ void handleClassicCommand(char* line) {
     GoRequest request;
     readGo(1, request);
     // A refused perft is a refused command: it starts no search either.
-    if (request.perftRefused) return;
-    if (request.perftDepth >= 0) runPerft(static_cast<int32_t>(request.perftDepth));
-    else runSearch(request);
+    if (request.perftDepth >= 0 && !request.perftRefused) runPerft(static_cast<int32_t>(request.perftDepth));
+    else if (!request.perftRefused) runSearch(request);
+    allowedRootMoveCount = 0;
   } else if (same(command, "setoption")) {
     readSetOption(1);
   } else if (answerCommonCommand(command)) {
