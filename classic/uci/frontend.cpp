@@ -21,6 +21,7 @@ uint64_t classicSearchStartMilliseconds = 0;  // MonotonicMilliseconds at "go"
 int32_t classicCompletedDepth = 0;            // deepest complete iteration of the running search, 0..20
 PieceCode classicRootBoard[64];               // the board the running search started from
 int32_t classicAnnouncedKeys = 0;             // mating keys announced by the running search, 0..200
+bool classicReportsOn = true;                 // info lines of the search (off for the reply guess)
 
 // The options of kalto-classic-uci.
 const uci::Option uci::UCI_OPTIONS[] = {
@@ -36,6 +37,8 @@ using namespace uci;
 constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
 constexpr int64_t MAX_MATE_MOVES = 10;         // the solver's schedule ends at depth 19
 constexpr int32_t MAX_PLY_COUNTER = 1000000;   // far beyond any game; keeps the FEN's count sane
+constexpr int32_t REPLY_GUESS_DEPTH = 2;        // the silent search for the ponder move: iterations,
+constexpr int64_t REPLY_GUESS_NODES = 20000;    // and generations at most (a few milliseconds)
 
 // What ucinewgame forgets: the depth bound and the last pieces moved.
 void resetEngineMemory() {
@@ -119,6 +122,46 @@ int32_t secondsFor(const GoRequest& request, bool& clockLimits) {
   const int64_t seconds = milliseconds / MILLISECONDS_PER_SECOND;
   if (seconds < 1) return 1;
   return seconds > EDITION_MAX_SECONDS_PER_MOVE ? EDITION_MAX_SECONDS_PER_MOVE : static_cast<int32_t>(seconds);
+}
+
+// The expected reply to `move`, for "bestmove <move> ponder <reply>": the
+// classic engine keeps no line beyond the root move, so a short silent
+// search of the position after it (REPLY_GUESS_DEPTH iterations, at most
+// REPLY_GUESS_NODES generations) gives the GUI a move to ponder on. The game
+// position and what the engine keeps from search to search (the depth
+// bound, the last pieces moved) are as before. The reply's UCI text goes to
+// `text`; false when the move leaves no legal reply.
+bool guessReply(const Move& move, char text[UCI_MOVE_TEXT_SIZE]) {
+  const Position game = position;
+  const int16_t keptDepthBound = depthBound;
+  const PieceCode keptLastPieces[2] = {lastPieceMoved[0], lastPieceMoved[1]};
+  const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
+  const int32_t other = side == WHITE_SIDE ? BLACK_SIDE : WHITE_SIDE;
+  lastPieceMoved[side] = boardAt(move.fromFile, move.fromRank);
+  applyPlayedMove(move, QUEEN);
+  refreshKingSquares();
+  generateMoves(other, 1);
+  const bool any = moveCount[1] >= 1;
+  if (any) {
+    classicReportsOn = false;
+    ignoreClock = true;
+    searchDepthLimit = REPLY_GUESS_DEPTH;
+    searchNodeLimit = REPLY_GUESS_NODES;
+    Move reply{};
+    int32_t score = 0;
+    rootSearch(other, 1, reply, score);
+    uciMoveText(reply, position.board, text);
+    classicReportsOn = true;
+    ignoreClock = false;
+    searchDepthLimit = 0;
+    searchNodeLimit = 0;
+  }
+  position = game;
+  depthBound = keptDepthBound;
+  lastPieceMoved[0] = keptLastPieces[0];
+  lastPieceMoved[1] = keptLastPieces[1];
+  refreshKingSquares();
+  return any;
 }
 
 // Runs one search of the game position and answers with the final info
@@ -213,6 +256,7 @@ void runSearch(const GoRequest& request) {
   say(line);
   FixedText best;
   best.append("bestmove ").append(text);
+  if (guessReply(move, text)) best.append(" ponder ").append(text);
   say(best);
 }
 

@@ -10,6 +10,7 @@
 // program would show its announcement and wait for a key: the K-th key of
 // this search, so that a GUI shows every solution as a line of its own.
 void announceMate(const Move& move, int32_t mateMoves) {
+  if (!classicReportsOn) return;
   ++classicAnnouncedKeys;
   char text[UCI_MOVE_TEXT_SIZE];
   uciMoveText(move, classicRootBoard, text);
@@ -23,6 +24,7 @@ void announceMate(const Move& move, int32_t mateMoves) {
 
 // "info depth D score S nodes N time T pv MOVE" for each complete iteration.
 void reportClassicIteration() {
+  if (!classicReportsOn) return;
   classicCompletedDepth = iterationDepth;
   if (moveCount[1] < 1) return;
   char text[UCI_MOVE_TEXT_SIZE];

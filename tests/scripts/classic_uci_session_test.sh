@@ -14,7 +14,8 @@ search() {  # search <position command> <go command> [timeout]
   send "$1"
   send "$2"
   expect_line '^bestmove' "${3:-120}"
-  [[ $(last) =~ ^bestmove\ ([a-h][1-8][a-h][1-8]q?)$ ]] || fail "$1 / $2: malformed bestmove: $(last)"
+  [[ $(last) =~ ^bestmove\ ([a-h][1-8][a-h][1-8]q?)(\ ponder\ [a-h][1-8][a-h][1-8]q?)?$ ]] ||
+    fail "$1 / $2: malformed bestmove: $(last)"
   bestmove=${BASH_REMATCH[1]}
   [[ $(final) =~ ^info\ depth\ [0-9]+\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+\ time\ [0-9]+\ nps\ [0-9]+\ pv\ $bestmove$ ]] ||
     fail "$1 / $2: malformed final line: $(final)"

@@ -58,7 +58,7 @@ TEST(ClassicUciMate, EveryKeyIsALineOfItsOwn) {
     EXPECT_EQ(std::multiset<std::string>(announced.begin(), announced.end()),
               std::multiset<std::string>(problem.keys.begin(), problem.keys.end()));
     ASSERT_FALSE(announced.empty());
-    EXPECT_EQ(lines.back(), "bestmove " + announced.front());
+    EXPECT_EQ(wordsOf(lines.back())[1], announced.front()) << lines.back();
   }
 }
 #endif

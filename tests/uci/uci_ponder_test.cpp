@@ -132,4 +132,39 @@ TEST(UciPonder, ASearchThatEndsByItselfWaits) {
   }
 }
 
+// Both programs name a move to ponder on: a legal reply to the best move,
+// found without changing the game (the position shown afterwards is the
+// one before the search).
+TEST(UciPonder, ThePonderMoveIsALegalReply) {
+  const char* const positions[] = {
+      "position startpos",
+      "position startpos moves e2e4 c7c5 g1f3",
+      "position fen 8/P7/8/8/8/8/6k1/K7 w - - 0 60",  // the promotion, then the king's reply
+      "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+  };
+  for (const char* program : PROGRAMS) {
+    UciProcess uci(program);
+    for (const char* position : positions) {
+      SCOPED_TRACE(std::string(program) + ": " + position);
+      uci.send(position);
+      uci.send("d");
+      const std::vector<std::string> before = uci.readUntil("info string position", REPLY_TIMEOUT_MS);
+      uci.send("go depth 3");
+      const std::vector<std::string> lines = uci.readUntil("bestmove", REPLY_TIMEOUT_MS);
+      ASSERT_FALSE(lines.empty());
+      const std::vector<std::string> words = wordsOf(lines.back());
+      ASSERT_EQ(words.size(), 4u) << lines.back();
+      EXPECT_EQ(words[2], "ponder");
+      uci.send("d");
+      const std::vector<std::string> after = uci.readUntil("info string position", REPLY_TIMEOUT_MS);
+      ASSERT_FALSE(before.empty());
+      ASSERT_FALSE(after.empty());
+      EXPECT_EQ(after.back(), before.back());
+      const std::string start = position;
+      const std::string played = start + (start.find(" moves ") == std::string::npos ? " moves " : " ") + words[1];
+      EXPECT_EQ(legalMoves(uci, played).count(words[3]), 1u) << lines.back();
+    }
+  }
+}
+
 }  // namespace
