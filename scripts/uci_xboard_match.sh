@@ -86,6 +86,6 @@ DISPLAY=$display import -window root "$out/shot-end.png" 2>/dev/null || true
 log=$out/kalto-polyglot.log
 count() { grep -c "$1" "$2" || true; }
 echo "game: $(grep -h '^\[Result\|^\[Termination\|{' "$out/game.pgn" | tr '\n' ' ' | cut -c1-300)"
-echo "KALTO 5: go $(count 'Adapter->Engine: go ' "$log"), go ponder $(count 'Adapter->Engine: go ponder' "$log"), ponderhit $(count 'Adapter->Engine: ponderhit' "$log"), stop $(count 'Adapter->Engine: stop' "$log"), bestmove $(count 'Engine->Adapter: bestmove' "$log")"
-echo "Stockfish: go ponder $(count 'Adapter->Engine: go ponder' "$out/stockfish-polyglot.log"), ponderhit $(count 'Adapter->Engine: ponderhit' "$out/stockfish-polyglot.log")"
+echo "KALTO 5: go $(count 'Adapter->Engine: go ' "$log"), go ponder $(count 'Adapter->Engine: go .*ponder' "$log"), ponderhit $(count 'Adapter->Engine: ponderhit' "$log"), stop $(count 'Adapter->Engine: stop' "$log"), bestmove $(count 'Engine->Adapter: bestmove' "$log")"
+echo "Stockfish: go ponder $(count 'Adapter->Engine: go .*ponder' "$out/stockfish-polyglot.log"), ponderhit $(count 'Adapter->Engine: ponderhit' "$out/stockfish-polyglot.log")"
 echo "screenshots: $(ls "$out"/shot-*.png 2>/dev/null | wc -l) in $out (the end: $out/shot-end.png)"
