@@ -60,11 +60,13 @@ void readSearchMoves(int32_t& at) {
     const char* text = words[++at];
     given = true;
     Move wanted{};
-    int32_t kind = QUEEN;
-    refreshKingSquares();
-    Move found{};
-    const bool legal = readUciSquares(text, wanted) && (found = wanted, findLegalMove(side, found, 1)) &&
-                       promotionKindFor(text, wanted, kind);
+    bool legal = readUciSquares(text, wanted);
+    if (legal) {
+      refreshKingSquares();
+      Move found = wanted;  // findLegalMove fills in the order class
+      int32_t kind = QUEEN;
+      legal = findLegalMove(side, found, 1) && promotionKindFor(text, wanted, kind);
+    }
     if (!legal) {
       sayInfo("go searchmoves: not a legal move here, ignored: ", text);
     } else if (allowedRootMoveCount < MAX_MOVES_PER_PLY) {

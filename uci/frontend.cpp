@@ -302,7 +302,7 @@ void runBench() {
 // The ponder move was played: the search goes on under its go command's
 // limits, its time counted from the hit (the engine's clock has counted
 // elapsedHundredths so far).
-void ponderHit(uint64_t) {
+void ponderHit() {
   const int32_t limit = applyLimits(runningRequest);
   timeLimit = limit == NO_TIME_LIMIT ? NO_TIME_LIMIT : elapsedHundredths + limit;
   if (!runningRequest.infinite && limit != NO_TIME_LIMIT) timeSearchInput(0);

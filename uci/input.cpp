@@ -7,7 +7,6 @@
 
 #include "engine/fixedtext.h"
 #include "platform/console.h"
-#include "uci/console_backend.h"
 
 namespace {
 
@@ -190,7 +189,7 @@ void sortArrivedLines() {
     } else if (shortLine && firstWordIs(first, "ponderhit")) {
       if (searchMode.pondering) {
         searchMode.pondering = false;
-        ponderHit(MonotonicMilliseconds());
+        ponderHit();
       }
     } else if (next - rawStart > HOLD_CAPACITY) {
       reportDroppedLines();

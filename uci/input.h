@@ -43,11 +43,11 @@ void beginSearchInput(const SearchInput& mode);
 void endSearchInput();
 // Each front end's own: one progress line of the running search.
 void reportSearchProgress();
-// Each front end's own: "ponderhit" arrived at `now` (MonotonicMilliseconds)
-// during a ponder search. The guess was right: from now on the search runs
-// as its go command's limits say, its time counted from now. Also called
-// when the ponder search had ended by itself and waits (waitForStop).
-void ponderHit(uint64_t now);
+// Each front end's own: "ponderhit" arrived during a ponder search. The
+// guess was right: from now on the search runs as its go command's limits
+// say, its time counted from now. Also called when the ponder search had
+// ended by itself and waits (waitForStop).
+void ponderHit();
 // For ponderHit: the running search is timed from now on (the end of the
 // input stops it), with the front end's deadline (0: none).
 void timeSearchInput(uint64_t deadline);

@@ -272,7 +272,8 @@ void reportSearchProgress() {
 // The engine's whole-second clock counts from the search's start, so the
 // time goes by the front end's deadline alone: the given milliseconds, or
 // the program's start-up seconds when nothing else limits the search.
-void ponderHit(uint64_t now) {
+void ponderHit() {
+  const uint64_t now = MonotonicMilliseconds();
   const GoRequest& request = runningRequest;
   if (request.infinite) return;
   searchNodeLimit = request.nodes;
