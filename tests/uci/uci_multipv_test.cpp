@@ -15,14 +15,18 @@ constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer buil
 
 bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
 
-// The lines of one search with Randomness 0 from a fresh engine, up to bestmove.
+// The lines of one search with Randomness 0 from a fresh engine, up to
+// bestmove, without the progress lines, which come by the clock.
 std::vector<std::string> searchLines(UciProcess& uci, int lines, const std::string& position, const std::string& go) {
   uci.send("ucinewgame");
   uci.send("setoption name Randomness value 0");
   uci.send("setoption name MultiPV value " + std::to_string(lines));
   uci.send(position);
   uci.send(go);
-  return uci.readUntil("bestmove", REPLY_TIMEOUT_MS);
+  std::vector<std::string> kept;
+  for (const std::string& line : uci.readUntil("bestmove", REPLY_TIMEOUT_MS))
+    if (valueAfter(line, "currmove").empty() || valueAfter(line, "nodes").empty()) kept.push_back(line);
+  return kept;
 }
 
 // A line without its time and speed, which differ from run to run.
