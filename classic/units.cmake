@@ -12,6 +12,7 @@ set(KALTO_CLASSIC_ENGINE_UNITS
   ${KALTO_CLASSIC_ROOT}/engine/movegen_bitboard.cpp
   ${KALTO_CLASSIC_ROOT}/engine/fen.cpp
   ${KALTO_CLASSIC_ROOT}/engine/perft.cpp
+  ${KALTO_CLASSIC_ROOT}/engine/rootmoves.cpp
   ${KALTO_CLASSIC_ROOT}/engine/screenmap.cpp
   ${KALTO_CLASSIC_ROOT}/engine/thinking.cpp
   ${KALTO_CLASSIC_ROOT}/engine/consistency.cpp

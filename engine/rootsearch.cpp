@@ -6,6 +6,7 @@
 #include "engine/consistency.h"
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
+#include "engine/rootmoves.h"
 #include "engine/screenmap.h"
 #include "engine/search.h"
 #include "engine/searchreport.h"
@@ -23,6 +24,7 @@ bool searchDone;                           // ends the iteration loop
 bool analysisMode;                         // no time limit, any key stops (the game control sets it)
 int32_t lastKey;                           // the last character read by searchTick
 FixedText currentMoveText, rootCountText, replyText;
+int32_t rootLines = 1;                     // 1..200: root moves valued exactly in each iteration
 int64_t searchNodeLimit;                   // 0 = none
 int32_t searchDepthLimit;                  // 0 = none
 
@@ -145,6 +147,27 @@ void sortRootMoves(bool white, int32_t n) {
   }
 }
 
+// The ply-1 bound for rootLines > 1 after root moves 1..index of the
+// iteration: the rootLines-th best of their values with the margin, or the
+// worst value while fewer are known.
+int32_t linesBound(bool white, int32_t index, int32_t depth) {
+  if (index < rootLines) return worst(white);
+  // The K-th best value is the one with fewer than K better and at least K
+  // no worse.
+  for (int32_t i = 1; i <= index; ++i) {
+    int32_t ahead = 0, notWorse = 0;
+    for (int32_t j = 1; j <= index; ++j) {
+      if (better(white, rootScore[j], rootScore[i])) ++ahead;
+      if (!better(white, rootScore[i], rootScore[j])) ++notWorse;
+    }
+    if (ahead < rootLines && notWorse >= rootLines) {
+      const int32_t margin = BEST_MARGIN_BASE / depth + BEST_MARGIN_FIXED;
+      return white ? rootScore[i] - margin : rootScore[i] + margin;
+    }
+  }
+  return worst(white);
+}
+
 // Step 7 of thinkMove: one root move of the current iteration; `best` is the
 // running best of the iteration, which a better value replaces. Steps:
 //   1. the running score starts from the root balance and the move's offset;
@@ -156,7 +179,8 @@ void sortRootMoves(bool white, int32_t n) {
 //   7. the old value kept, and the extension for a reply count of 2;
 //   8. the value: captures only in the first iteration, then the tree;
 //   9. an interrupted move keeps its old value, a finished one gets the pressure;
-//  10. a new best sets the ply-1 bound with a margin;
+//  10. a new best sets the ply-1 bound with a margin (for several lines, the
+//      K-th best value so far does);
 //  11. the move unmade;
 //  12. a mating move ends the search.
 void searchRootMove(int32_t side, int32_t index, int32_t& best) {
@@ -207,6 +231,7 @@ void searchRootMove(int32_t side, int32_t index, int32_t& best) {
     reportNewBest();
     if (showThinking) showNewBest(white, index);
   }
+  if (rootLines > 1) plyBest[1] = linesBound(white, index, depth);
   // 11.
   unmakeSearchMove(move, undo);
   // 12.
@@ -297,7 +322,7 @@ void searchTick() {
 //   1. the node counters and the clock start;
 //   2. the last score and best line are erased;
 //   3. the search-start values (material, king squares, balance);
-//   4. the root moves;
+//   4. the root moves (those the front end allows);
 //   5. fresh values, random offsets and no expected replies;
 //   6. the search flags cleared and the killers realigned to the game;
 //   7. iterative deepening: each root move in turn (searchRootMove), until
@@ -325,6 +350,7 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
   KALTO_CHECK_ONLY(noteSearchStart();)
   // 4.
   generateMoves(side, 1);
+  limitRootMoves();
   const int32_t n = moveCount[1];
   rootCountText.clear();
   rootCountText.appendInt(n);

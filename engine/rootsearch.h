@@ -29,6 +29,13 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit);
 void forgetSearchMemory();
 void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths);
 
+// Root moves whose values each iteration must give exactly, best first
+// (1..MAX_MOVES_PER_PLY; a front end's several lines). With 1, the game's
+// search: the ply-1 bound follows the best move alone. With K, it follows
+// the K-th best value so far, so that no move whose search failed below the
+// bound can belong to the best K.
+extern int32_t rootLines;
+
 // Limits for front ends other than the game (kalto itself leaves both 0).
 extern int64_t searchNodeLimit;   // 0 = none; else stop at the first clock poll at or after this many
                                   // generations, from the second iteration on, as the clock would

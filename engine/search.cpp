@@ -8,7 +8,6 @@
 
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
-#include "engine/rootsearch.h"
 
 int32_t plyBest[MAX_TABLE_PLY + 1];         // plies 1..44: the best value the side to move there has so far (White's view)
 Move killerFirst[MAX_LIST_PLY + 1];         // plies 2..41: the last cut-off move; kept between searches

@@ -1,9 +1,9 @@
 // Fuzz target: the UCI command handler of kalto-uci. Any bytes are cut into
 // lines and answered one by one, as the command loop answers them. Searches
 // are bounded by nodes (the harness adds "nodes" to every "go" and drops
-// "infinite", which only "stop" would end); "quit" and "bench" are left out,
-// and a perft deeper than 3 (but not refused) is counted at depth 2, to keep
-// each input short.
+// "infinite" and "ponder", which only "stop" or "ponderhit" would end);
+// "quit" and "bench" are left out, and a perft deeper than 3 (but not
+// refused) is counted at depth 2, to keep each input short.
 // Checks: every search answers exactly one bestmove, legal in the position it
 // searched (or 0000 when that position has no move), and the position after
 // a "go" is the one before it.
@@ -57,7 +57,7 @@ std::string bounded(const std::string& line, bool& isGo) {
   if (!isGo) return line;
   std::string out;
   for (size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "infinite") continue;
+    if (words[i] == "infinite" || words[i] == "ponder") continue;
     // Read as the front end reads it, so that no form of a deep count slips by.
     int64_t depth = 0;
     const bool deepPerft = i > 0 && words[i - 1] == "perft" && parseInteger(words[i].c_str(), depth) &&

@@ -6,6 +6,7 @@
 #include "engine/fen.h"
 #include "engine/movegen.h"
 #include "engine/perft.h"
+#include "engine/rootmoves.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "uci/console_backend.h"
@@ -15,6 +16,7 @@ namespace uci {
 
 const char* words[MAX_WORDS];
 int32_t wordCount = 0;
+bool positionLost = false;  // the last position command was dropped as too long
 
 namespace {
 
@@ -46,6 +48,32 @@ int32_t promotionKindOf(char letter) {
 bool looksLikeMove(const char* word) {
   const size_t length = std::strlen(word);
   return (length == 4 || length == 5) && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' && word[1] <= '8';
+}
+
+// "searchmoves <m1> ...": the words after at that look like moves, up to
+// the next go keyword; each legal one is allowed at the root, each other is
+// ignored with an info string. At leaves on the last of them.
+void readSearchMoves(int32_t& at) {
+  const int32_t side = position.whiteToMove ? WHITE_SIDE : BLACK_SIDE;
+  bool given = false;
+  while (at + 1 < wordCount && looksLikeMove(words[at + 1])) {
+    const char* text = words[++at];
+    given = true;
+    Move wanted{};
+    bool legal = readUciSquares(text, wanted);
+    if (legal) {
+      refreshKingSquares();
+      Move found = wanted;  // findLegalMove fills in the order class
+      int32_t kind = QUEEN;
+      legal = findLegalMove(side, found, 1) && promotionKindFor(text, wanted, kind);
+    }
+    if (!legal) {
+      sayInfo("go searchmoves: not a legal move here, ignored: ", text);
+    } else if (allowedRootMoveCount < MAX_MOVES_PER_PLY) {
+      allowedRootMoves[allowedRootMoveCount++] = wanted;
+    }
+  }
+  if (given && allowedRootMoveCount == 0) sayInfo("go searchmoves: no legal move in the list; every move is searched");
 }
 
 }  // namespace
@@ -85,6 +113,16 @@ void sayInfo(const char* text, const char* detail) {
 }
 
 // ---- position ----
+
+void noteDroppedLine(const char* firstWord) {
+  if (same(firstWord, "position")) positionLost = true;
+}
+
+bool goAllowed() {
+  if (positionLost)
+    sayInfo("go refused: the last position command was too long and was dropped; send the position again");
+  return !positionLost;
+}
 
 const char* positionProblem() {
   int32_t whiteKings = 0, blackKings = 0;
@@ -160,6 +198,7 @@ bool readPositionStart(int32_t& at, bool& startpos) {
     return false;
   }
   refreshKingSquares();
+  positionLost = false;
   return true;
 }
 
@@ -189,16 +228,21 @@ bool readNumber(int32_t& at, int64_t& value) {
   return true;
 }
 
+void readGo(int32_t at, GoRequest& request) {
+  allowedRootMoveCount = 0;
+  for (; at < wordCount; ++at)
+    if (!readCommonGoWord(at, request)) sayInfo("go: unknown word: ", words[at]);
+}
+
 bool readCommonGoWord(int32_t& at, GoRequest& request) {
   const char* word = words[at];
   int64_t value = 0;
   if (same(word, "infinite")) {
     request.infinite = true;
   } else if (same(word, "ponder")) {
-    sayInfo("go ponder is not offered; searching as usual");
+    request.ponder = true;
   } else if (same(word, "searchmoves")) {
-    sayInfo("go searchmoves is not supported; all moves are searched");
-    while (at + 1 < wordCount && looksLikeMove(words[at + 1])) ++at;
+    readSearchMoves(at);
   } else if (same(word, "wtime") || same(word, "btime")) {
     if (!readNumber(at, value)) return true;
     const int32_t side = word[0] == 'w' ? WHITE_SIDE : BLACK_SIDE;
@@ -220,6 +264,10 @@ bool readCommonGoWord(int32_t& at, GoRequest& request) {
     if (!readNumber(at, value)) return true;
     if (value < 1) sayInfo("go: nodes must be at least 1; ignored");
     else request.nodes = value;
+  } else if (same(word, "mate")) {
+    if (!readNumber(at, value)) return true;
+    if (value < 1) sayInfo("go: mate needs at least 1 move; ignored");
+    else request.mate = value;
   } else if (same(word, "perft")) {
     if (!readNumber(at, value)) {
       request.perftRefused = true;
@@ -266,31 +314,6 @@ int64_t requestedMilliseconds(const GoRequest& request) {
     if (milliseconds < 0 || share < milliseconds) milliseconds = share;
   }
   return milliseconds;
-}
-
-// ---- setoption ----
-
-bool readRandomnessOption(int32_t at, int64_t most, const char* outOfRange, int64_t& number) {
-  if (at >= wordCount || !same(words[at], "name")) {
-    sayInfo("setoption needs: name <name> value <value>");
-    return false;
-  }
-  FixedText name;
-  for (++at; at < wordCount && !same(words[at], "value"); ++at) {
-    if (name.length > 0) name.append(' ');
-    name.append(words[at]);
-  }
-  const char* value = at + 1 < wordCount ? words[at + 1] : nullptr;
-  if (!sameIgnoringCase(name.c_str(), "Randomness")) {
-    sayInfo("unknown option: ", name.c_str());
-    return false;
-  }
-  number = 0;
-  if (value == nullptr || at + 2 < wordCount || !parseInteger(value, number) || number < 0 || number > most) {
-    sayInfo(outOfRange);
-    return false;
-  }
-  return true;
 }
 
 // ---- the rest ----

@@ -1,6 +1,6 @@
 // What the UCI front ends of kalto-uci and kalto-classic-uci read and answer
 // alike: the command line cut into words, the replies, the start of
-// "position", the limits of "go", the Randomness option and the commands
+// "position", the limits of "go" and the commands
 // without an edition of their own. Compiled into each program with its
 // edition's engine tables (engine/edition.h); each front end keeps what its
 // engine does differently.
@@ -30,6 +30,15 @@ void sayInfo(const char* text, const char* detail = "");
 
 // ---- position ----
 
+// The last position command was too long and was dropped: the game position
+// is not the one the GUI means, so every go is refused (with an info
+// string, and no bestmove) until a position or ucinewgame sets one.
+extern bool positionLost;
+// A line the input dropped as too long, known by its first word.
+void noteDroppedLine(const char* firstWord);
+// False, with the info string, while positionLost holds.
+bool goAllowed();
+
 // Why the engine cannot play from the game position, or nullptr: it needs
 // one king of each colour, and the side that has just moved cannot be in check.
 const char* positionProblem();
@@ -45,6 +54,7 @@ bool promotionKindFor(const char* text, const Move& wanted, int32_t& kind);
 // (a FEN without the move number counts from the game's first move) and
 // leaves at on the word after it. False, with an info string and the
 // position as it was, when refused. `startpos`: the initial position was set.
+// A position set here ends positionLost.
 bool readPositionStart(int32_t& at, bool& startpos);
 // "[moves <m1> ...]" from at: plays each move with the front end's
 // playUciMove, stopping before the first illegal one.
@@ -65,8 +75,9 @@ struct GoRequest {
   int64_t nodes = 0;              // 0: no node limit
   int64_t perftDepth = -1;        // -1: a search, not perft
   bool perftRefused = false;      // perft without a depth it can count: nothing runs
-  int64_t mate = 0;               // 0: no mate search (classic)
+  int64_t mate = 0;               // 0: no mate search
   bool infinite = false;
+  bool ponder = false;            // search the position until ponderhit (then as the limits say) or stop
 };
 
 // The number after a go keyword; false (with an info string) when it is
@@ -75,6 +86,11 @@ bool readNumber(int32_t& at, int64_t& value);
 // Reads the go word at `at` (and its number) when both editions read it
 // alike; false, nothing read, for any other word.
 bool readCommonGoWord(int32_t& at, GoRequest& request);
+// The words of go from at into the request, each unknown one answered with
+// an info string. "searchmoves" sets the engine's allowed root moves
+// (engine/rootmoves.h), which are cleared first; the front end clears them
+// again once the search has answered.
+void readGo(int32_t at, GoRequest& request);
 // go perft <D>: each root move with its count, as "e2e4: 20", a blank line
 // and "Nodes searched: N", counted with the edition's generator. isready,
 // stop and quit are seen during the count: stop ends it, with only the root
@@ -83,13 +99,6 @@ void runPerft(int32_t depth);
 // The milliseconds the request allows the side to move: the smaller of
 // movetime and the clock's share when either is given; -1 when neither is.
 int64_t requestedMilliseconds(const GoRequest& request);
-
-// ---- setoption ----
-
-// "setoption name Randomness value <n>" from at, with n from 0 to `most`:
-// true with the number; false with an info string (`outOfRange` when the
-// name was right and the value not).
-bool readRandomnessOption(int32_t at, int64_t most, const char* outOfRange, int64_t& number);
 
 // ---- the rest ----
 

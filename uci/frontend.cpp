@@ -5,6 +5,7 @@
 #include "engine/evaluate.h"
 #include "engine/fen.h"
 #include "engine/movegen.h"
+#include "engine/rootmoves.h"
 #include "engine/perft.h"
 #include "engine/rootsearch.h"
 #include "engine/search.h"
@@ -14,6 +15,7 @@
 #include "uci/commands.h"
 #include "uci/console_backend.h"
 #include "uci/input.h"
+#include "uci/options.h"
 #include "uci/ucitext.h"
 
 bool searchReportsOn = true;            // info lines during the search (off in bench)
@@ -23,24 +25,33 @@ int32_t completedDepth = 0;             // deepest complete iteration of the run
 PieceCode searchRootBoard[64];          // the board the running search started from
 
 namespace {
+constexpr int32_t MAX_RANDOMNESS = 4;
+}  // namespace
+
+// The options of kalto-uci.
+const uci::Option uci::UCI_OPTIONS[] = {
+    {"Randomness", OptionType::SPIN, DEFAULT_ROOT_RANDOMNESS, 0, MAX_RANDOMNESS, &rootRandomness, nullptr},
+    {"Ponder", OptionType::CHECK, DEFAULT_PONDER, 0, 1, nullptr, &ponderOn},
+    {"MultiPV", OptionType::SPIN, 1, 1, MAX_MOVES_PER_PLY, &rootLines, nullptr},
+};
+const int32_t uci::UCI_OPTION_COUNT = sizeof UCI_OPTIONS / sizeof UCI_OPTIONS[0];
+
+namespace {
 
 using namespace uci;
 
-constexpr int32_t MAX_RANDOMNESS = 4;
 constexpr int64_t DEFAULT_THINK_MS = 5000;       // "go" without any limit
 constexpr int32_t NO_TIME_LIMIT = UCI_MAX_HUNDREDTHS;
 constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
 constexpr int64_t NODES_PER_HUNDRED = 100;         // nodeHundreds counts hundreds of generations
+constexpr int64_t MATE_SEARCH_SPARE_PLIES = 1;     // go mate N: depth 2N + 1 at most
 
 bool isNoMove(const Move& move) { return move.fromFile == 0; }
 
 void answerUci() {
   say("id name KALTO 5");
   say("id author the KALTO 5 developers");
-  FixedText option;
-  option.append("option name Randomness type spin default ").appendInt(DEFAULT_ROOT_RANDOMNESS);
-  option.append(" min 0 max ").appendInt(MAX_RANDOMNESS);
-  say(option);
+  printOptions();
   say("uciok");
 }
 
@@ -76,26 +87,13 @@ void setPosition(int32_t at) {
 
 // ---- go ----
 
-void readGo(int32_t at, GoRequest& request) {
-  for (; at < wordCount; ++at) {
-    if (readCommonGoWord(at, request)) continue;
-    const char* word = words[at];
-    int64_t value = 0;
-    if (same(word, "mate")) {
-      if (readNumber(at, value)) sayInfo("go mate is not supported; searching as usual");
-    } else {
-      sayInfo("go: unknown word: ", word);
-    }
-  }
-}
-
 // The allowed time in hundredths: the smaller of movetime and the clock's
 // share when either is given; no time limit for depth or nodes alone; else
 // the default five seconds.
 int32_t timeLimitFor(const GoRequest& request) {
   const int64_t milliseconds = requestedMilliseconds(request);
   if (milliseconds >= 0) return millisecondsToHundredths(milliseconds);
-  if (request.depth > 0 || request.nodes > 0) return NO_TIME_LIMIT;
+  if (request.depth > 0 || request.nodes > 0 || request.mate > 0) return NO_TIME_LIMIT;
   return millisecondsToHundredths(DEFAULT_THINK_MS);
 }
 
@@ -105,16 +103,48 @@ int32_t rootIndexOf(const Move& move) {
   return 0;
 }
 
-// Runs one search of the game position and answers with the final info
-// line and bestmove. The game position is unchanged.
-void runSearch(const GoRequest& request) {
-  // 1. Limits: infinite searches as analysis mode does, until "stop".
-  const bool white = position.whiteToMove;
-  int32_t limit = timeLimitFor(request);
+// The running search's go command, for ponderHit.
+GoRequest runningRequest;
+
+// The engine's limits of a search under the request (also those a ponder
+// search takes at ponderhit): infinite searches as analysis mode does, until
+// "stop"; returns the time limit in hundredths.
+int32_t applyLimits(const GoRequest& request) {
   analysisMode = request.infinite;
   searchNodeLimit = request.infinite ? 0 : request.nodes;
   searchDepthLimit = request.infinite ? 0 : static_cast<int32_t>(request.depth);
-  if (request.infinite) limit = NO_TIME_LIMIT;
+  // A mate in N shows by depth 2N - 1; the search ends at a proven mate in
+  // any case, and two iterations more give the extensions their room.
+  if (request.mate > 0 && !request.infinite) {
+    const int64_t depth = 2 * request.mate + MATE_SEARCH_SPARE_PLIES;
+    if (searchDepthLimit == 0 || depth < searchDepthLimit)
+      searchDepthLimit = depth > EDITION_UCI_MAX_DEPTH ? EDITION_UCI_MAX_DEPTH : static_cast<int32_t>(depth);
+  }
+  return request.infinite ? NO_TIME_LIMIT : timeLimitFor(request);
+}
+
+// The score (the searching side's view) is a mate for the side to move in
+// at most `moves` moves.
+bool matesWithin(int32_t score, int64_t moves) {
+  const int32_t mate = mateMovesOf(score);
+  return mate > 0 && mate <= moves;
+}
+
+// Runs one search of the game position and answers with the final info
+// line and bestmove. The game position is unchanged. A ponder search runs
+// as an infinite one until "ponderhit" (then ponderHit applies the limits)
+// or "stop".
+void runSearch(const GoRequest& request) {
+  // 1. Limits.
+  const bool white = position.whiteToMove;
+  runningRequest = request;
+  int32_t limit = applyLimits(request);
+  if (request.ponder) {
+    analysisMode = true;
+    searchNodeLimit = 0;
+    searchDepthLimit = 0;
+    limit = NO_TIME_LIMIT;
+  }
   // 2. What the reports need.
   searchWhite = white;
   std::memcpy(searchRootBoard, position.board, sizeof searchRootBoard);
@@ -123,16 +153,17 @@ void runSearch(const GoRequest& request) {
   // 3. The search, with standard input as its keyboard.
   SearchInput mode;
   mode.infinite = request.infinite;
-  mode.timed = !request.infinite && limit != NO_TIME_LIMIT;
+  mode.timed = !request.infinite && !request.ponder && limit != NO_TIME_LIMIT;
+  mode.pondering = request.ponder;
   mode.progress = true;
   mode.start = searchStartMilliseconds;
   beginSearchInput(mode);
   Move move{};
   int32_t score = 0;
   thinkMove(white ? WHITE_SIDE : BLACK_SIDE, move, score, limit);
-  // An infinite search that ended by itself (a mate, the deepest
-  // iteration) still gives its answer only after "stop".
-  if (request.infinite && !stopArrived()) waitForStop();
+  // An infinite or ponder search that ended by itself (a mate, the deepest
+  // iteration) still gives its answer only after "stop" (or "ponderhit").
+  if (!stopArrived()) waitForStop();
   endSearchInput();
   analysisMode = false;
   searchNodeLimit = 0;
@@ -145,12 +176,21 @@ void runSearch(const GoRequest& request) {
   }
   const int32_t index = rootIndexOf(move);
   const Move reply = index > 0 ? expectedReply[index] : Move{};
-  FixedText line;
-  line.append("info depth ").appendInt(completedDepth > 0 ? completedDepth : 1).append(" score ");
-  appendUciScore(line, score);
-  appendSearchFigures(line, true);
-  appendLine(line, move, reply);
-  say(line);
+  if (request.mate > 0 && !matesWithin(score, request.mate)) {
+    FixedText text;
+    text.append("info string no mate in ").appendInt(request.mate).append(" found; the best move by the scores");
+    say(text);
+  }
+  if (rootLines > 1) {
+    sayLines(completedDepth, true);
+  } else {
+    FixedText line;
+    line.append("info depth ").appendInt(completedDepth > 0 ? completedDepth : 1).append(" score ");
+    appendUciScore(line, score);
+    appendSearchFigures(line, true);
+    appendLine(line, move, reply);
+    say(line);
+  }
   char text[UCI_MOVE_TEXT_SIZE];
   uciMoveText(move, searchRootBoard, text);
   FixedText best;
@@ -163,24 +203,17 @@ void runSearch(const GoRequest& request) {
 }
 
 void go(int32_t at) {
+  if (!goAllowed()) return;
   GoRequest request;
   readGo(at, request);
   // A refused perft is a refused command: it starts no search either.
-  if (request.perftRefused) return;
-  if (request.perftDepth >= 0) {
-    runPerft(static_cast<int32_t>(request.perftDepth));
+  if (request.perftRefused) {
+    allowedRootMoveCount = 0;
     return;
   }
-  runSearch(request);
-}
-
-// ---- setoption ----
-
-// setoption name <name> [value <value>]; names are matched ignoring case.
-void setOption(int32_t at) {
-  int64_t number = 0;
-  if (readRandomnessOption(at, MAX_RANDOMNESS, "Randomness needs a value from 0 to 4", number))
-    rootRandomness = static_cast<int32_t>(number);
+  if (request.perftDepth >= 0) runPerft(static_cast<int32_t>(request.perftDepth));
+  else runSearch(request);
+  allowedRootMoveCount = 0;
 }
 
 // ---- bench ----
@@ -209,6 +242,8 @@ void runBench() {
   std::memcpy(keptReplies, expectedReply, sizeof keptReplies);
   const int32_t keptLastSearchPly = lastSearchPly;
   const int32_t keptRandomness = rootRandomness;
+  const int32_t keptLines = rootLines;
+  rootLines = 1;
   // 2. Each position from a fresh engine, to the same number of generations.
   searchReportsOn = false;
   rootRandomness = 0;
@@ -250,6 +285,7 @@ void runBench() {
   std::memcpy(expectedReply, keptReplies, sizeof keptReplies);
   lastSearchPly = keptLastSearchPly;
   rootRandomness = keptRandomness;
+  rootLines = keptLines;
   searchReportsOn = true;
   refreshKingSquares();
   // 4. The signature and the speed.
@@ -263,6 +299,15 @@ void runBench() {
 
 // ---- shared with the reports ----
 
+// The ponder move was played: the search goes on under its go command's
+// limits, its time counted from the hit (the engine's clock has counted
+// elapsedHundredths so far).
+void ponderHit() {
+  const int32_t limit = applyLimits(runningRequest);
+  timeLimit = limit == NO_TIME_LIMIT ? NO_TIME_LIMIT : elapsedHundredths + limit;
+  if (!runningRequest.infinite && limit != NO_TIME_LIMIT) timeSearchInput(0);
+}
+
 // "info depth D nodes N nps X time T currmove M currmovenumber K": the
 // search's progress, between its other lines, while a long iteration runs.
 void reportSearchProgress() {
@@ -274,6 +319,24 @@ int64_t searchNodes() { return static_cast<int64_t>(nodeHundreds) * NODES_PER_HU
 
 void appendSearchFigures(FixedText& line, bool withSpeed) {
   appendFigures(line, searchStartMilliseconds, searchNodes(), withSpeed);
+}
+
+void sayLines(int32_t depth, bool withSpeed) {
+  const bool white = searchWhite;
+  const int32_t n = moveCount[1];
+  bool shown[MAX_MOVES_PER_PLY + 1] = {};
+  for (int32_t k = 1; k <= rootLines && k <= n; ++k) {
+    int32_t pick = 0;
+    for (int32_t i = 1; i <= n; ++i)
+      if (!shown[i] && (pick == 0 || better(white, rootScore[i], rootScore[pick]))) pick = i;
+    shown[pick] = true;
+    FixedText line;
+    line.append("info depth ").appendInt(depth > 0 ? depth : 1).append(" multipv ").appendInt(k).append(" score ");
+    appendUciScore(line, white ? rootScore[pick] : -rootScore[pick]);
+    appendSearchFigures(line, withSpeed);
+    appendLine(line, moveList[1][pick], expectedReply[pick]);
+    say(line);
+  }
 }
 
 void appendLine(FixedText& line, const Move& move, const Move& reply) {
@@ -290,7 +353,7 @@ void appendLine(FixedText& line, const Move& move, const Move& reply) {
 
 void initFrontEnd() {
   Randomize();
-  rootRandomness = DEFAULT_ROOT_RANDOMNESS;
+  setDefaultOptions();
   showThinking = false;
   analysisMode = false;
   InitGraph(VGA, VGAHI, "");
@@ -307,12 +370,13 @@ void handleCommand(char* line) {
   } else if (same(command, "ucinewgame")) {
     forgetSearchMemory();
     setInitialPosition();
+    positionLost = false;
   } else if (same(command, "position")) {
     setPosition(1);
   } else if (same(command, "go")) {
     go(1);
   } else if (same(command, "setoption")) {
-    setOption(1);
+    readSetOption(1);
   } else if (same(command, "bench")) {
     runBench();
   } else if (answerCommonCommand(command)) {
@@ -324,5 +388,8 @@ void handleCommand(char* line) {
 
 void runCommandLoop() {
   static char line[INPUT_LINE_CAPACITY];
-  while (nextCommandLine(line)) handleCommand(line);
+  while (nextCommandLine(line)) {
+    if (commandLineDropped()) noteDroppedLine(line);
+    else handleCommand(line);
+  }
 }

@@ -34,3 +34,8 @@ int64_t searchNodes();
 void appendSearchFigures(FixedText& line, bool withSpeed);
 // Appends " pv <move>" and, when there is one, " <reply>".
 void appendLine(FixedText& line, const Move& move, const Move& reply);
+// "info depth D multipv K score S nodes N time T [nps X] pv <move> [<reply>]"
+// for the best rootLines root moves (at most the root's count) by their
+// values, best first; on equal values the earlier in list order first, so
+// that line 1 is the move thinkMove chooses.
+void sayLines(int32_t depth, bool withSpeed);

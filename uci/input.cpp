@@ -25,6 +25,7 @@ constexpr int STANDARD_INPUT = 0;
 constexpr int WAIT_FOREVER = -1;
 constexpr int NO_WAIT = 0;
 constexpr int32_t FIRST_WORD_BYTES = 32;  // the urgent commands are told by their first word
+constexpr char DROPPED_LINE_MARK = 0;     // opens the marker line left by a dropped line
 
 char raw[RAW_CAPACITY];            // raw[rawStart..rawEnd): unread bytes
 int32_t rawStart = 0;              // 0..rawEnd
@@ -32,6 +33,7 @@ int32_t rawEnd = 0;                // 0..RAW_CAPACITY
 int32_t scannedEnd = 0;            // rawStart..rawEnd: complete lines before it are sorted and held
 bool skippingLongLine = false;     // incoming bytes up to the next line end are dropped
 bool inputEnded = false;           // standard input reached its end (or failed)
+bool lastLineDropped = false;      // the line nextCommandLine gave last was too long (its first word only)
 
 bool searching = false;        // between beginSearchInput and endSearchInput
 SearchInput searchMode;        // how the running search meets its input
@@ -46,8 +48,26 @@ void reportLongLine() {
   WriteStdout(text.c_str());
 }
 
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The first line end (LF or CR) in raw[from..rawEnd), or nullptr.
 const char* findLineEnd(int32_t from) {
-  return static_cast<const char*>(std::memchr(raw + from, '\n', static_cast<size_t>(rawEnd - from)));
+  const size_t length = static_cast<size_t>(rawEnd - from);
+  const char* newline = static_cast<const char*>(std::memchr(raw + from, '\n', length));
+  const size_t before = newline != nullptr ? static_cast<size_t>(newline - (raw + from)) : length;
+  const char* carriageReturn = static_cast<const char*>(std::memchr(raw + from, '\r', before));
+  return carriageReturn != nullptr ? carriageReturn : newline;
+}
+
+// The first word of text[0..length) (blanks before it passed over), at most
+// FIRST_WORD_BYTES of it, into word.
+void copyFirstWord(const char* text, int32_t length, char word[FIRST_WORD_BYTES + 1]) {
+  int32_t at = 0;
+  while (at < length && (text[at] == ' ' || text[at] == '\t')) ++at;
+  int32_t size = 0;
+  while (at < length && size < FIRST_WORD_BYTES && text[at] != ' ' && text[at] != '\t' && !isLineEnd(text[at]))
+    word[size++] = text[at++];
+  word[size] = 0;
 }
 
 // Removes raw[from..to) and closes the gap.
@@ -57,7 +77,10 @@ void cut(int32_t from, int32_t to) {
 }
 
 // Drops the bytes of an over-long line as they come, and starts dropping
-// when the unfinished last line has grown beyond the capacity.
+// when the unfinished last line has grown beyond the capacity. The dropped
+// line leaves a marker line in its place, a zero byte and its first word,
+// so that the command loop learns of it in order (input zeros are blanks
+// by then, see readMore).
 void dropLongLines(int32_t newFrom) {
   if (skippingLongLine) {
     const char* end = findLineEnd(newFrom);
@@ -69,10 +92,15 @@ void dropLongLines(int32_t newFrom) {
     skippingLongLine = false;
   }
   int32_t lastStart = rawEnd;
-  while (lastStart > rawStart && raw[lastStart - 1] != '\n') --lastStart;
+  while (lastStart > rawStart && !isLineEnd(raw[lastStart - 1])) --lastStart;
   if (rawEnd - lastStart >= INPUT_LINE_CAPACITY) {
-    reportLongLine();
-    rawEnd = lastStart;
+    char word[FIRST_WORD_BYTES + 1];
+    copyFirstWord(raw + lastStart, rawEnd - lastStart, word);
+    const int32_t size = static_cast<int32_t>(std::strlen(word));
+    raw[lastStart] = DROPPED_LINE_MARK;
+    std::memcpy(raw + lastStart + 1, word, static_cast<size_t>(size));
+    raw[lastStart + 1 + size] = '\n';
+    rawEnd = lastStart + size + 2;
     skippingLongLine = true;
   }
 }
@@ -101,30 +129,34 @@ void readMore(int timeout) {
   }
   const int32_t newFrom = rawEnd;
   rawEnd += static_cast<int32_t>(got);
+  // A zero byte would end the line early for the command loop; as a blank
+  // it is just bad input, and zeros are left to mark dropped lines.
+  for (int32_t i = newFrom; i < rawEnd; ++i)
+    if (raw[i] == 0) raw[i] = ' ';
   dropLongLines(newFrom);
 }
 
 // Takes the first line out of the raw bytes; at the end of the input the
-// unterminated rest counts as a line.
+// unterminated rest counts as a line. A line too long to take (marked on
+// arrival, or complete in one read) is answered with an info string and
+// given as its first word alone, with lastLineDropped set.
 bool takeLine(char out[INPUT_LINE_CAPACITY]) {
-  for (;;) {
-    const char* end = findLineEnd(rawStart);
-    if (end == nullptr && !(inputEnded && rawEnd > rawStart)) return false;
-    const int32_t length = end != nullptr ? static_cast<int32_t>(end - (raw + rawStart)) : rawEnd - rawStart;
-    const int32_t next = rawStart + length + (end != nullptr ? 1 : 0);
-    if (length >= INPUT_LINE_CAPACITY) {
-      reportLongLine();
-      rawStart = next;
-      if (scannedEnd < rawStart) scannedEnd = rawStart;
-      continue;
-    }
+  const char* end = findLineEnd(rawStart);
+  if (end == nullptr && !(inputEnded && rawEnd > rawStart)) return false;
+  const int32_t length = end != nullptr ? static_cast<int32_t>(end - (raw + rawStart)) : rawEnd - rawStart;
+  const int32_t next = rawStart + length + (end != nullptr ? 1 : 0);
+  lastLineDropped = length >= INPUT_LINE_CAPACITY || (length > 0 && raw[rawStart] == DROPPED_LINE_MARK);
+  if (lastLineDropped) {
+    reportLongLine();
+    const int32_t skip = raw[rawStart] == DROPPED_LINE_MARK ? 1 : 0;
+    copyFirstWord(raw + rawStart + skip, length - skip, out);
+  } else {
     std::memcpy(out, raw + rawStart, static_cast<size_t>(length));
     out[length] = 0;
-    if (length > 0 && out[length - 1] == '\r') out[length - 1] = 0;
-    rawStart = next;
-    if (scannedEnd < rawStart) scannedEnd = rawStart;
-    return true;
   }
+  rawStart = next;
+  if (scannedEnd < rawStart) scannedEnd = rawStart;
+  return true;
 }
 
 void reportDroppedLines() {
@@ -134,8 +166,8 @@ void reportDroppedLines() {
 }
 
 // Sorts the lines that have arrived since the last look, during a search:
-// isready is answered, stop and quit act, ponderhit is passed over (there is
-// no pondering); the other lines are held while they fit, dropped beyond.
+// isready is answered, stop and quit act, ponderhit ends the pondering of a
+// ponder search; the other lines are held while they fit, dropped beyond.
 void sortArrivedLines() {
   for (;;) {
     const char* end = findLineEnd(scannedEnd);
@@ -155,7 +187,10 @@ void sortArrivedLines() {
     } else if (shortLine && firstWordIs(first, "quit")) {
       EndProcess(0);
     } else if (shortLine && firstWordIs(first, "ponderhit")) {
-      // Nothing to do.
+      if (searchMode.pondering) {
+        searchMode.pondering = false;
+        ponderHit();
+      }
     } else if (next - rawStart > HOLD_CAPACITY) {
       reportDroppedLines();
     } else {
@@ -164,7 +199,7 @@ void sortArrivedLines() {
     }
     cut(scannedEnd, next);
   }
-  if (inputEnded && (searchMode.infinite || searchMode.timed) && !stopSeen) {
+  if (inputEnded && (searchMode.infinite || searchMode.timed || searchMode.pondering) && !stopSeen) {
     stopKey = true;
     stopSeen = true;
   }
@@ -219,6 +254,13 @@ void pollSearchInput(uint64_t now) {
   }
 }
 
+bool commandLineDropped() { return lastLineDropped; }
+
+void timeSearchInput(uint64_t deadline) {
+  searchMode.timed = true;
+  searchMode.deadline = deadline;
+}
+
 bool stopKeyWaiting() { return stopKey; }
 
 bool takeStopKey() {
@@ -229,8 +271,11 @@ bool takeStopKey() {
 
 bool stopArrived() { return stopSeen; }
 
+// What has arrived already is sorted first: a stop or isready may be
+// waiting in the buffer, and nothing more may ever come.
 void waitForStop() {
-  while (!stopSeen && !inputEnded) {
+  sortArrivedLines();
+  while (!stopSeen && !inputEnded && (searchMode.infinite || searchMode.pondering)) {
     readMore(WAIT_FOREVER);
     sortArrivedLines();
   }

@@ -20,7 +20,9 @@ void reportNewBest() {
   const int32_t index = currentRootMove;
   const int32_t value = rootScore[index];
   FixedText line;
-  line.append("info depth ").appendInt(iterationDepth).append(" score ");
+  line.append("info depth ").appendInt(iterationDepth);
+  if (rootLines > 1) line.append(" multipv 1");
+  line.append(" score ");
   appendUciScore(line, searchWhite ? value : -value);
   appendSearchFigures(line, false);
   appendLine(line, moveList[1][index], expectedReply[index]);
@@ -39,7 +41,11 @@ void reportCurrentRootMove() {
   WriteStdout(line.c_str());
 }
 
-void reportIterationEnd() { completedDepth = iterationDepth; }
+// With several lines, the best of them in the sorted root list, numbered.
+void reportIterationEnd() {
+  completedDepth = iterationDepth;
+  if (searchReportsOn && rootLines > 1) sayLines(iterationDepth, false);
+}
 
 // The final line and bestmove follow from the front end once thinkMove has returned.
 void reportSearchEnd() {}

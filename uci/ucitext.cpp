@@ -21,18 +21,21 @@ void uciMoveText(const Move& move, const PieceCode board[64], char out[UCI_MOVE_
   out[5] = 0;
 }
 
+int32_t mateMovesOf(int32_t sideValue) {
+  if (sideValue <= MATE_THRESHOLD && sideValue >= -MATE_THRESHOLD) return 0;
+  const int32_t size = sideValue < 0 ? -sideValue : sideValue;
+  int32_t matingPly = MATE_PLY_BASE - size;  // 1 for the root move itself
+  if (matingPly < 1) matingPly = 1;
+  // The winner's moves up to and including the mating one: the root side
+  // mates at odd plies, the opponent at even ones.
+  const int32_t moves = (matingPly + 1) / 2;
+  return sideValue > 0 ? moves : -moves;
+}
+
 void appendUciScore(FixedText& text, int32_t sideValue) {
-  if (sideValue > MATE_THRESHOLD || sideValue < -MATE_THRESHOLD) {
-    const int32_t size = sideValue < 0 ? -sideValue : sideValue;
-    int32_t matingPly = MATE_PLY_BASE - size;  // 1 for the root move itself
-    if (matingPly < 1) matingPly = 1;
-    // The winner's moves up to and including the mating one: the root side
-    // mates at odd plies, the opponent at even ones.
-    const int32_t moves = (matingPly + 1) / 2;
-    text.append("mate ").appendInt(sideValue > 0 ? moves : -moves);
-    return;
-  }
-  text.append("cp ").appendInt(sideValue);
+  const int32_t moves = mateMovesOf(sideValue);
+  if (moves != 0) text.append("mate ").appendInt(moves);
+  else text.append("cp ").appendInt(sideValue);
 }
 
 int64_t thinkingMilliseconds(int64_t timeLeft, int64_t increment, int64_t movesToGo) {

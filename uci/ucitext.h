@@ -19,6 +19,9 @@ void uciMoveText(const Move& move, const PieceCode board[64], char out[UCI_MOVE_
 // scores a mate delivered by the root move itself 10000 and one delivered at
 // ply d of the tree 10001 - d, so d = 10001 - |value| (1 at the root).
 void appendUciScore(FixedText& text, int32_t sideValue);
+// The N of "mate N" for such a value (negative when the side to move is
+// mated); 0 when the value is no forced mate.
+int32_t mateMovesOf(int32_t sideValue);
 
 // The thinking time of one move, in milliseconds, from the mover's clock:
 //   share = timeLeft / moves + increment, where moves is movesToGo when it is

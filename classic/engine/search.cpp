@@ -7,6 +7,7 @@
 #include "classic/engine/matesolver.h"
 #include "classic/engine/searchhooks.h"
 #include "engine/movegen.h"
+#include "engine/rootmoves.h"
 #include "engine/screenmap.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -661,6 +662,7 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   scanRootBoard();
   // 4.
   generateMoves(side, 1);
+  limitRootMoves();
   const int32_t n = moveCount[1];
   for (int32_t i = 0; i <= MAX_MOVES_PER_PLY; ++i) rootScore[i] = 0;
   stopSearch = false;

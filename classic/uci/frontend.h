@@ -19,5 +19,7 @@ extern bool classicSearchWhite;               // the searching side is White
 extern uint64_t classicSearchStartMilliseconds;  // MonotonicMilliseconds at "go"
 extern int32_t classicCompletedDepth;         // deepest complete iteration, 0 before the first
 extern PieceCode classicRootBoard[64];        // the board the search started from
+extern int32_t classicAnnouncedKeys;          // mating keys announced by the running search, 0..200
+extern bool classicReportsOn;                 // info lines of the search (off for the reply guess)
 // Appends " nodes N time T" (and " nps X" when withSpeed).
 void appendClassicFigures(FixedText& line, bool withSpeed);

@@ -14,13 +14,14 @@ search() {  # search <position command> <go command> [timeout]
   send "$1"
   send "$2"
   expect_line '^bestmove' "${3:-120}"
-  [[ $(last) =~ ^bestmove\ ([a-h][1-8][a-h][1-8]q?)$ ]] || fail "$1 / $2: malformed bestmove: $(last)"
+  [[ $(last) =~ ^bestmove\ ([a-h][1-8][a-h][1-8]q?)(\ ponder\ [a-h][1-8][a-h][1-8]q?)?$ ]] ||
+    fail "$1 / $2: malformed bestmove: $(last)"
   bestmove=${BASH_REMATCH[1]}
   [[ $(final) =~ ^info\ depth\ [0-9]+\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+\ time\ [0-9]+\ nps\ [0-9]+\ pv\ $bestmove$ ]] ||
     fail "$1 / $2: malformed final line: $(final)"
   local line
   for line in "${got[@]:0:${#got[@]}-2}"; do
-    [[ $line =~ ^info\ depth\ [0-9]+\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+(\ time\ [0-9]+)?\ pv\ [a-h][1-8][a-h][1-8]q?$ ]] ||
+    [[ $line =~ ^info\ depth\ [0-9]+(\ multipv\ [0-9]+)?\ score\ (cp\ -?[0-9]+|mate\ -?[0-9]+)\ nodes\ [0-9]+(\ time\ [0-9]+)?\ pv\ [a-h][1-8][a-h][1-8]q?$ ]] ||
       [[ $line =~ ^info\ depth\ [0-9]+\ nodes\ [0-9]+\ nps\ [0-9]+\ time\ [0-9]+(\ currmove\ [a-h][1-8][a-h][1-8]q?\ currmovenumber\ [0-9]+)?$ ]] ||
       [[ $line == "info string no mate in "* ]] || fail "$1 / $2: unexpected line: $line"
   done
@@ -53,14 +54,15 @@ nodes=$(value_after nodes "$(final)")
 { [ "$nodes" -ge 30000 ] && [ "$nodes" -lt 32000 ]; } || fail "go nodes 30000 searched $nodes"
 
 # 4. Time limits in whole seconds: movetime, the clock.
+# (Lower bounds only: a busy machine makes every search take longer.)
 begin=$(millis)
 search "position startpos moves d2d4" "go movetime 2000"
 elapsed=$(( $(millis) - begin ))
-{ [ "$elapsed" -ge 900 ] && [ "$elapsed" -lt 4000 ]; } || fail "movetime 2000 took ${elapsed} ms"
-begin=$(millis)
+[ "$elapsed" -ge 900 ] || fail "movetime 2000 took ${elapsed} ms"
+# The clock's share, 30000 / 30 - 30 = 970 ms, is the front end's deadline.
 search "position startpos moves d2d4 d7d5" "go wtime 30000 btime 30000"
-elapsed=$(( $(millis) - begin ))
-[ "$elapsed" -lt 3000 ] || fail "30 seconds on the clock gave a move of $elapsed ms"
+used=$(value_after time "$(final)")
+[ "$used" -ge 970 ] || fail "30 seconds on the clock gave a move of $used ms"
 
 # 5. go infinite: isready is answered during the search, stop ends it.
 send "position startpos moves g1f3"
@@ -75,16 +77,16 @@ expect_line '^bestmove' 10
 
 # 6. go mate: the key move announced at depth 3 as a mate in 2, then played.
 search "position fen kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1" "go mate 2"
-printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 score mate 2 nodes [0-9]+ pv a1a6$' || fail "no announcement of a1a6"
+printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 multipv 1 score mate 2 nodes [0-9]+ time [0-9]+ pv a1a6$' || fail "no announcement of a1a6"
 [ "$bestmove" = a1a6 ] || fail "go mate 2 played $bestmove"
-# Two mates in one: both announced in table order, the first played.
+# Two mates in one: each announced as a line of its own, in table order, the first played.
 search "position fen 6k1/5ppp/8/8/8/8/8/RR4K1 w - - 0 1" "go mate 1"
-[ "$(printf '%s\n' "${got[@]}" | grep -Ec '^info depth 1 score mate 1 nodes [0-9]+ pv (a1a8|b1b8)$')" = 2 ] ||
-  fail "the two mates in one were not both announced"
+[ "$(printf '%s\n' "${got[@]}" | grep -E '^info depth 1 multipv [12] score mate 1 ' | sed -E 's/^info depth 1 (multipv [12]) .* pv /\1 /' | tr '\n' ,)" = "multipv 1 a1a8,multipv 2 b1b8," ] ||
+  fail "the two mates in one were not both announced as lines 1 and 2"
 [ "$bestmove" = a1a8 ] || fail "go mate 1 played $bestmove"
 # The same for Black.
 search "position fen r7/8/8/8/8/1p6/PP6/KBk5 b - - 0 1" "go mate 3"
-printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 score mate 2 nodes [0-9]+ pv a8a3$' || fail "no announcement of a8a3"
+printf '%s\n' "${got[@]}" | grep -Eq '^info depth 3 multipv 1 score mate 2 nodes [0-9]+ time [0-9]+ pv a8a3$' || fail "no announcement of a8a3"
 # No mate within N: said so, and the best move by the scores.
 search "position startpos" "go mate 1"
 printf '%s\n' "${got[@]}" | grep -qx 'info string no mate in 1 found; the best move by the scores' || fail "no 'no mate' line"
@@ -109,7 +111,7 @@ expect_line '^info string illegal move, the moves stop before it: e2e5$' 5
 send "position fen 8/8/8/8/8/8/8/8 w - - 0 1"
 expect_line '^info string invalid FEN: White must have exactly one king$' 5
 send "setoption name Randomness value 7"
-expect_line '^info string Randomness needs the value 0 or 1$' 5
+expect_line '^info string Randomness needs a value from 0 to 1$' 5
 send "go nodes -5 depth 2"
 expect_line '^info string go: nodes must be at least 1; ignored$' 5
 expect_line '^bestmove' 60

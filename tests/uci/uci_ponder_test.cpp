@@ -1,0 +1,170 @@
+// Pondering in both UCI programs: "go ponder" searches the position after the
+// expected reply and never answers on its own; "ponderhit" turns it into the
+// timed search of its go command, "stop" (a ponder miss) answers at once, and
+// either way the move is legal in the pondered position. Each case runs for
+// kalto-uci and kalto-classic-uci alike.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "uci_process.h"
+
+namespace {
+
+constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer build is slow
+
+const std::vector<const char*> PROGRAMS = {
+    KALTO_UCI_PROGRAM,
+#ifdef KALTO_CLASSIC_UCI_PROGRAM
+    KALTO_CLASSIC_UCI_PROGRAM,
+#endif
+};
+
+bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
+
+// The legal moves after `position`, from the program's own perft.
+std::set<std::string> legalMoves(UciProcess& uci, const std::string& position) {
+  uci.send(position);
+  uci.send("go perft 1");
+  std::set<std::string> moves;
+  for (const std::string& line : uci.readUntil("Nodes searched", REPLY_TIMEOUT_MS))
+    if (line.find(": ") != std::string::npos) moves.insert(line.substr(0, line.find(": ")));
+  return moves;
+}
+
+// Sends isready during the ponder search: its readyok must come, and no
+// bestmove before it.
+void expectStillPondering(UciProcess& uci) {
+  uci.send("isready");
+  const std::vector<std::string> lines = uci.readUntil("readyok", REPLY_TIMEOUT_MS);
+  ASSERT_FALSE(lines.empty()) << "no readyok during the ponder search";
+  for (const std::string& line : lines) EXPECT_FALSE(startsWith(line, "bestmove")) << line;
+}
+
+// The move of "bestmove <move> [ponder <reply>]", checked against the legal moves.
+void expectLegalAnswer(const std::vector<std::string>& lines, const std::set<std::string>& legal) {
+  ASSERT_FALSE(lines.empty()) << "no bestmove";
+  const std::vector<std::string> words = wordsOf(lines.back());
+  ASSERT_GE(words.size(), 2u);
+  EXPECT_EQ(words[0], "bestmove");
+  EXPECT_EQ(legal.count(words[1]), 1u) << lines.back();
+}
+
+// A ponder hit: the GUI played the expected reply. The search answers only
+// after the hit, under the go command's limits, each of these forms.
+TEST(UciPonder, HitAnswersUnderTheGoLimits) {
+  const std::string pondered = "position startpos moves e2e4 e7e5 g1f3 b8c6";
+  const char* const goes[] = {
+      "go ponder wtime 2000 btime 2000 winc 0 binc 0",
+      "go ponder movetime 100",
+      "go ponder depth 2",
+      "go ponder nodes 5000",
+  };
+  for (const char* program : PROGRAMS) {
+    UciProcess uci(program);
+    const std::set<std::string> legal = legalMoves(uci, pondered);
+    ASSERT_FALSE(legal.empty());
+    for (const char* go : goes) {
+      SCOPED_TRACE(std::string(program) + ": " + go);
+      uci.send(pondered);
+      uci.send(go);
+      expectStillPondering(uci);
+      uci.send("ponderhit");
+      expectLegalAnswer(uci.readUntil("bestmove", REPLY_TIMEOUT_MS), legal);
+      // The game goes on: the next search is an ordinary one.
+      uci.send(pondered + " f1c4 g8f6");
+      uci.send("go depth 2");
+      ASSERT_FALSE(uci.readUntil("bestmove", REPLY_TIMEOUT_MS).empty());
+    }
+  }
+}
+
+// A ponder miss: the GUI sends stop, the answer comes at once (the GUI drops
+// it), and the search of the real position follows as usual.
+TEST(UciPonder, MissStopsAndTheRealSearchFollows) {
+  const std::string pondered = "position startpos moves d2d4 d7d5";
+  const std::string real = "position startpos moves d2d4 g8f6";
+  for (const char* program : PROGRAMS) {
+    SCOPED_TRACE(program);
+    UciProcess uci(program);
+    const std::set<std::string> ponderedLegal = legalMoves(uci, pondered);
+    const std::set<std::string> realLegal = legalMoves(uci, real);
+    uci.send(pondered);
+    uci.send("go ponder wtime 60000 btime 60000");
+    expectStillPondering(uci);
+    uci.send("stop");
+    expectLegalAnswer(uci.readUntil("bestmove", REPLY_TIMEOUT_MS), ponderedLegal);
+    // A ponderhit that comes too late (after the answer) is nothing.
+    uci.send("ponderhit");
+    uci.send(real);
+    uci.send("go wtime 60000 btime 60000 movestogo 40");
+    expectLegalAnswer(uci.readUntil("bestmove", REPLY_TIMEOUT_MS), realLegal);
+  }
+}
+
+// A ponder search that ends by itself (a mate in one, no legal move) still
+// waits: for ponderhit, or for stop.
+TEST(UciPonder, ASearchThatEndsByItselfWaits) {
+  const struct {
+    const char* position;
+    const char* ending;
+    const char* answer;  // the exact bestmove line, or "" for any legal move
+  } cases[] = {
+      {"position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "ponderhit", "bestmove d1d8"},
+      {"position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "stop", "bestmove d1d8"},
+      {"position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1", "ponderhit", "bestmove 0000"},
+      {"position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1", "stop", "bestmove 0000"},
+  };
+  for (const char* program : PROGRAMS) {
+    UciProcess uci(program);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(program) + ": " + c.position + " / " + c.ending);
+      uci.send(c.position);
+      uci.send("go ponder wtime 1000 btime 1000");
+      expectStillPondering(uci);
+      uci.send(c.ending);
+      const std::vector<std::string> lines = uci.readUntil("bestmove", REPLY_TIMEOUT_MS);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back().substr(0, std::string(c.answer).size()), c.answer);
+    }
+  }
+}
+
+// Both programs name a move to ponder on: a legal reply to the best move,
+// found without changing the game (the position shown afterwards is the
+// one before the search).
+TEST(UciPonder, ThePonderMoveIsALegalReply) {
+  const char* const positions[] = {
+      "position startpos",
+      "position startpos moves e2e4 c7c5 g1f3",
+      "position fen 8/P7/8/8/8/8/6k1/K7 w - - 0 60",  // the promotion, then the king's reply
+      "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+  };
+  for (const char* program : PROGRAMS) {
+    UciProcess uci(program);
+    for (const char* position : positions) {
+      SCOPED_TRACE(std::string(program) + ": " + position);
+      uci.send(position);
+      uci.send("d");
+      const std::vector<std::string> before = uci.readUntil("info string position", REPLY_TIMEOUT_MS);
+      uci.send("go depth 3");
+      const std::vector<std::string> lines = uci.readUntil("bestmove", REPLY_TIMEOUT_MS);
+      ASSERT_FALSE(lines.empty());
+      const std::vector<std::string> words = wordsOf(lines.back());
+      ASSERT_EQ(words.size(), 4u) << lines.back();
+      EXPECT_EQ(words[2], "ponder");
+      uci.send("d");
+      const std::vector<std::string> after = uci.readUntil("info string position", REPLY_TIMEOUT_MS);
+      ASSERT_FALSE(before.empty());
+      ASSERT_FALSE(after.empty());
+      EXPECT_EQ(after.back(), before.back());
+      const std::string start = position;
+      const std::string played = start + (start.find(" moves ") == std::string::npos ? " moves " : " ") + words[1];
+      EXPECT_EQ(legalMoves(uci, played).count(words[3]), 1u) << lines.back();
+    }
+  }
+}
+
+}  // namespace
