@@ -684,11 +684,7 @@ template <typename Writer>
 // candidates (findPawnCandidates); 3. the side's pieces in square order,
 // each by its kind (pawnMovesFast, kingMovesFast and the sliders' and
 // knights' routines); 4. no move: checkmate or stalemate.
-// FIRST_ONLY stops after the first piece that has a legal move and returns
-// the verdict (1, COUNT_CHECKMATE or COUNT_STALEMATE) without touching the
-// list and count of the ply; otherwise the list is filled and the count
-// returned.
-template <bool FIRST_ONLY>
+// The list is filled and the count returned.
 int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   const bool white = fb.side == WHITE_SIDE;
   MoveWriter out;
@@ -714,7 +710,7 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
   Bitboard order = transpose(fb.own);
   if (white) order = reverseBytes(order);
   const int32_t rankFlip = white ? 7 : 0;  // rank index 7 - r is r ^ 7
-  while (order != 0 && (FIRST_ONLY ? out.count == 0 : !out.full())) {
+  while (order != 0 && !out.full()) {
     const int32_t bitIndex = lowest(order);
     order &= order - 1;
     const int32_t fileIndex = bitIndex & 7;
@@ -750,7 +746,6 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
 
   // 4.
   const int32_t noMove = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
-  if constexpr (FIRST_ONLY) return out.count != 0 ? 1 : noMove;
   const int32_t count = out.copyOut(ply);
   moveCount[ply] = count != 0 ? count : noMove;
   return moveCount[ply];
@@ -881,6 +876,84 @@ template <bool HARDWARE_COUNT>
   promotions = promoted;
 }
 
+// Whether the side has a legal move, from the same check, pin and
+// candidate sets as fastCountMoves, stopping at the first set that holds
+// one: 1, else COUNT_CHECKMATE or COUNT_STALEMATE. Steps: 1. checkers and
+// pins; 2. the pieces other than pawns and the king, each by its reach
+// within its allowed targets; 3. the pawns that are not pinned, all at once;
+// 4. the pinned pawns one by one, and every pawn that can take en passant;
+// 5. the king's steps (castling needs the step beside the king to be legal,
+// so it never decides alone).
+inline int32_t fastMoveVerdict(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+  constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
+  const bool white = fb.side == WHITE_SIDE;
+  // 1.
+  KingSafety k;
+  findCheckersAndPins(fb, kingSquare, k);
+  const Bitboard evasion = k.evasion;
+  // 2. Free of check and pin, a slider moves when a square next to it on
+  //    one of its lines is free of own pieces; otherwise its reach decides.
+  Bitboard pieces = evasion == 0 ? 0 : fb.own & ~fb.ownPawns & ~fb.ownKings;
+  while (pieces != 0) {
+    const int32_t from = lowest(pieces);
+    pieces &= pieces - 1;
+    const bool isPinned = (k.pinned & bit(from)) != 0;
+    Bitboard allowed = evasion;
+    if (isPinned) allowed &= k.pinSegment[from];
+    const bool free = !k.inCheck && !isPinned;
+    Bitboard reach = 0;
+    switch (position.board[from]) {
+      case KNIGHT:
+      case -KNIGHT: reach = TABLES.knightAttacks[from]; break;
+      case BISHOP:
+      case -BISHOP: reach = free ? TABLES.bishopSteps[from] : diagonalReach(fb, from); break;
+      case ROOK:
+      case -ROOK: reach = free ? TABLES.rookSteps[from] : orthogonalReach(fb, from); break;
+      case QUEEN:
+      case -QUEEN:
+        reach = free ? TABLES.rookSteps[from] | TABLES.bishopSteps[from] : orthogonalReach(fb, from) | diagonalReach(fb, from);
+        break;
+      default: break;
+    }
+    if ((reach & allowed) != 0) return 1;
+  }
+  // 3.
+  PawnCandidates p;
+  findPawnCandidates(fb, evasion, p);
+  const Bitboard freePawns = fb.ownPawns & ~k.pinned;
+  if (((p.captureRight | p.captureLeft | p.step | p.jump) & freePawns) != 0) return 1;
+  // 4.
+  const int32_t enPassantFile = position.enPassantFile[ply];
+  Bitboard oneByOne = fb.ownPawns & k.pinned;
+  if (enPassantFile >= 1 && enPassantFile <= 8) {
+    constexpr Bitboard FILE_A = 0xFF;
+    const Bitboard file = FILE_A << 8 * (enPassantFile - 1);
+    const Bitboard besideFile = (file << 8) | (file >> 8);
+    oneByOne |= fb.ownPawns & besideFile & (RANK_1 << (white ? 4 : 3));
+  }
+  MoveCounter counter{0};
+  while (oneByOne != 0) {
+    const int32_t from = lowest(oneByOne);
+    oneByOne &= oneByOne - 1;
+    const int32_t fileIndex = from >> 3, rankIndex = from & 7;
+    if ((k.pinned & bit(from)) != 0)
+      pawnMovesFast(counter, fb, p, enPassantFile, kingSquare, from, fileIndex, rankIndex, true,
+                    evasion & k.pinSegment[from]);
+    else
+      enPassantFast(counter, fb, enPassantFile, kingSquare, from, fileIndex, rankIndex);
+    if (counter.count != 0) return 1;
+  }
+  // 5.
+  const Bitboard occupiedWithoutKing = fb.occupied ^ bit(kingSquare);
+  Bitboard steps = TABLES.kingAttacks[kingSquare] & ~fb.own;
+  while (steps != 0) {
+    const int32_t to = lowest(steps);
+    steps &= steps - 1;
+    if (!attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return 1;
+  }
+  return k.inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
+}
+
 // fastCountMoves with the population-count instruction, on x86-64 Linux
 // where the processor has it; the counts are the same either way.
 #if defined(__x86_64__) && defined(__linux__)
@@ -912,7 +985,7 @@ bool bitboardGenerateMoves(int32_t side, int32_t ply) {
   FastBoard fb;
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
-  fastGenerateMoves<false>(fb, ply, kingSquare);
+  fastGenerateMoves(fb, ply, kingSquare);
   return true;
 }
 
@@ -920,7 +993,7 @@ bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict) {
   FastBoard fb;
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
-  verdict = fastGenerateMoves<true>(fb, ply, kingSquare);
+  verdict = fastMoveVerdict(fb, ply, kingSquare);
   return true;
 }
 

@@ -14,8 +14,8 @@ inline constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}
 // untouched and false returned, for the literal path to generate.
 bool bitboardGenerateMoves(int32_t side, int32_t ply);
 // Whether side has a legal move, as generateMoves(side, ply) would find
-// (ply names the en-passant entry): verdict 1 when it has one, found by
-// stopping at the first piece that moves, else COUNT_CHECKMATE or
+// (ply names the en-passant entry): verdict 1 when it has one, decided from
+// the check, pin and attack sets without listing moves, else COUNT_CHECKMATE or
 // COUNT_STALEMATE. Leaves the list and count of ply as they were. False,
 // with nothing done, for a position the bitboard path does not take.
 bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict);
