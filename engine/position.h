@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "engine/edition.h"
+#include "engine/perthread.h"
 
 // Signed piece codes: 0 empty, positive white, negative black; a black code
 // is stored as a byte 255..250.
@@ -64,11 +65,11 @@ struct Position {
   int32_t plyCounter;                      // half-moves played since the game began (30 after a setup)
 };
 
-extern Position position;  // the one game position
+extern KALTO_PER_THREAD Position position;  // the one game position (each solver thread has its own)
 
 // moveList[ply][1..n] for plies 1..41; moveCount[ply] for plies 1..44.
-extern Move moveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
-extern int32_t moveCount[MAX_TABLE_PLY + 1];
+extern KALTO_PER_THREAD Move moveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
+extern KALTO_PER_THREAD int32_t moveCount[MAX_TABLE_PLY + 1];
 
 inline int32_t squareIndex(int32_t file, int32_t rank) { return 8 * (file - 1) + (rank - 1); }
 inline PieceCode& boardAt(int32_t file, int32_t rank) { return position.board[squareIndex(file, rank)]; }

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 
 bool mateOnly;  // mate-only mode of the root search; set by the editor's question
+int32_t solverThreads = 1;  // threads of a mate-only iteration, 1..MAX_SOLVER_THREADS
 
 namespace {
 

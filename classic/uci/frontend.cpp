@@ -37,6 +37,7 @@ void answerUci() {
   say("id name KALTO 5 classic");
   say("id author the KALTO 5 developers");
   say("option name Randomness type spin default 1 min 0 max 1");
+  say("option name Threads type spin default 1 min 1 max 64");
   say("uciok");
 }
 
@@ -205,8 +206,19 @@ void runSearch(const GoRequest& request) {
 // ---- setoption ----
 
 // setoption name <name> [value <value>]; names are matched ignoring case.
+static_assert(MAX_SOLVER_THREADS == 64, "the Threads texts name the largest value");
+
 void setOption(int32_t at) {
   int64_t number = 0;
+  // Threads: the mate solver's, "setoption name Threads value N".
+  if (at + 1 < wordCount && same(words[at], "name") && sameIgnoringCase(words[at + 1], "Threads")) {
+    if (at + 4 == wordCount && same(words[at + 2], "value") && parseInteger(words[at + 3], number) && number >= 1 &&
+        number <= MAX_SOLVER_THREADS)
+      solverThreads = static_cast<int32_t>(number);
+    else
+      sayInfo("Threads needs a value from 1 to 64");
+    return;
+  }
   if (readRandomnessOption(at, 1, "Randomness needs the value 0 or 1", number)) rootRandomness = number == 1;
 }
 
