@@ -27,6 +27,9 @@
 #include "engine/consistency.h"
 #include "engine/movegen.h"
 
+KALTO_PER_THREAD FollowedSets followedSets;  // the board's sets while a search follows them
+KALTO_PER_THREAD bool followingBoard;        // followedSets stand for the board
+
 namespace {
 
 using Bitboard = uint64_t;
@@ -227,6 +230,27 @@ struct FastBoard {
   int32_t side;
 };
 
+// The sets of one generation from the colours and the kinds' three bit
+// planes (king 001, queen 010, rook 011, bishop 100, knight 101, pawn 110).
+inline void setsFromPlanes(int32_t side, Bitboard white, Bitboard black, Bitboard plane0, Bitboard plane1,
+                           Bitboard plane2, FastBoard& fb) {
+  fb.side = side;
+  const Bitboard own = side == WHITE_SIDE ? white : black;
+  const Bitboard enemy = side == WHITE_SIDE ? black : white;
+  const Bitboard kings = ~plane2 & ~plane1 & plane0;
+  const Bitboard pawns = plane2 & plane1 & ~plane0;
+  fb.enemyPawns = pawns & enemy;
+  fb.enemyKnights = plane2 & ~plane1 & plane0 & enemy;
+  fb.enemyDiagonal = (plane2 ^ plane1) & ~plane0 & enemy;  // bishops and queens
+  fb.enemyOrthogonal = ~plane2 & plane1 & enemy;           // rooks and queens
+  fb.enemyKings = kings & enemy;
+  fb.ownKings = kings & own;
+  fb.ownPawns = pawns & own;
+  fb.own = own;
+  fb.enemy = enemy;
+  fb.occupied = white | black;
+}
+
 // Builds the bitboards; false when a square holds no valid piece code.
 inline bool buildFastBoard(int32_t side, FastBoard& fb) {
   fb.side = side;
@@ -252,18 +276,8 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
     plane2 |= mask(_mm_slli_epi16(kind, 5)) << shift;
   }
   if (invalid != 0) return false;
-  // King 001, queen 010, rook 011, bishop 100, knight 101, pawn 110.
-  const Bitboard own = side == WHITE_SIDE ? white : black;
-  const Bitboard enemy = side == WHITE_SIDE ? black : white;
-  const Bitboard kings = ~plane2 & ~plane1 & plane0;
-  const Bitboard pawns = plane2 & plane1 & ~plane0;
-  fb.enemyPawns = pawns & enemy;
-  fb.enemyKnights = plane2 & ~plane1 & plane0 & enemy;
-  fb.enemyDiagonal = (plane2 ^ plane1) & ~plane0 & enemy;  // bishops and queens
-  fb.enemyOrthogonal = ~plane2 & plane1 & enemy;           // rooks and queens
-  fb.enemyKings = kings & enemy;
-  fb.ownKings = kings & own;
-  fb.ownPawns = pawns & own;
+  setsFromPlanes(side, white, black, plane0, plane1, plane2, fb);
+  return true;
 #else
   // Without SSE2 (i386, DOS): 32-bit masks per half of the board, four
   // squares read at once so that empty stretches cost one test.
@@ -303,11 +317,11 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
   fb.enemyKings = equalTo(enemySign * KING);
   fb.ownKings = equalTo(-enemySign * KING);
   fb.ownPawns = equalTo(-enemySign * PAWN);
-#endif
   fb.own = side == WHITE_SIDE ? white : black;
   fb.enemy = side == WHITE_SIDE ? black : white;
   fb.occupied = white | black;
   return true;
+#endif
 }
 
 // True when an enemy piece attacks the square on a board with the given
@@ -969,13 +983,33 @@ void countWithInstruction(const FastBoard&, int32_t, int32_t, int32_t&, int32_t&
 constexpr bool hardwareCount = false;
 #endif
 
-// The king square of side when the bitboard path takes the position, else -1.
+#if defined(KALTO_CHECKS_ON)
+// The followed sets give the sets the board bytes give.
+bool followedSetsAgree(int32_t side, const FastBoard& fb) {
+  FastBoard built;
+  if (!buildFastBoard(side, built)) return false;
+  return built.own == fb.own && built.enemy == fb.enemy && built.occupied == fb.occupied &&
+         built.enemyPawns == fb.enemyPawns && built.enemyKnights == fb.enemyKnights &&
+         built.enemyDiagonal == fb.enemyDiagonal && built.enemyOrthogonal == fb.enemyOrthogonal &&
+         built.enemyKings == fb.enemyKings && built.ownKings == fb.ownKings && built.ownPawns == fb.ownPawns;
+}
+#endif
+
+// The king square of side when the bitboard path takes the position, else
+// -1. The sets come from the followed sets while they are on, else from
+// the board bytes.
 int32_t takenKingSquare(int32_t side, FastBoard& fb) {
   const bool white = side == WHITE_SIDE;
   const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
   const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
-  if (!buildFastBoard(side, fb) || !onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank)))
+  if (followingBoard) {
+    const uint64_t* sets = followedSets.set;
+    setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], fb);
+    KALTO_CHECK(followedSetsAgree(side, fb));
+  } else if (!buildFastBoard(side, fb)) {
     return -1;
+  }
+  if (!onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank))) return -1;
   return indexOf(kingFile, kingRank);
 }
 
@@ -1012,3 +1046,20 @@ bool bitboardCountMoves(int32_t side, int32_t ply, int32_t& moves, int32_t& prom
   }
   return true;
 }
+
+bool bitboardFollowBoard() {
+  followedSets = FollowedSets{};
+  for (int32_t square = 0; square < 64; ++square) {
+    const int32_t code = position.board[square];
+    if (code < -PAWN || code > PAWN) {
+      followingBoard = false;
+      return false;
+    }
+    followSquare(square, EMPTY, static_cast<PieceCode>(code));
+  }
+  followingBoard = true;
+  return true;
+}
+
+void bitboardStopFollowing() { followingBoard = false; }
+

@@ -362,11 +362,15 @@ bool nextDepth(int32_t n) {
 }  // namespace
 
 int16_t solveRootMove(const Move& move, bool white, int32_t random) {
+  // The generator follows the board through the tree's moves instead of
+  // reading its 64 bytes at every generation.
+  bitboardFollowBoard();
   TreeUndo undo;
   const int16_t d = makeRootMove(move, white, undo, random);
   int16_t score = d;
   if (iterationDepth >= 2 && moveCount[2] >= 1) score = mateSearch(white ? BLACK_SIDE : WHITE_SIDE, 2, d);
   unmakeTreeMove(move, undo);
+  bitboardStopFollowing();
   return score;
 }
 
@@ -511,9 +515,18 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
   undo.enPassant = kind == PAWN && tf != ff && undo.captured == EMPTY;
   undo.passedPawn = undo.enPassant ? boardAt(tf, fr) : EMPTY;
   undo.rookFromFile = 0;
-  if (undo.enPassant) boardAt(tf, fr) = EMPTY;
+  // The generator's followed sets change with the bytes (unmaking puts the
+  // saved ones back).
+  undo.sets = followedSets;
+  if (undo.enPassant) {
+    followSquare(squareIndex(tf, fr), undo.passedPawn, EMPTY);
+    boardAt(tf, fr) = EMPTY;
+  }
+  const PieceCode arriving =
+      (kind == PAWN && (tr == 8 || tr == 1)) ? static_cast<PieceCode>(piece > 0 ? QUEEN : -QUEEN) : piece;
+  followMove(squareIndex(ff, fr), squareIndex(tf, tr), piece, undo.captured, arriving);
   boardAt(ff, fr) = EMPTY;
-  boardAt(tf, tr) = (kind == PAWN && (tr == 8 || tr == 1)) ? static_cast<PieceCode>(piece > 0 ? QUEEN : -QUEEN) : piece;
+  boardAt(tf, tr) = arriving;
   if (kind == KING) {
     (piece > 0 ? position.whiteKingFile : position.blackKingFile) = static_cast<int8_t>(tf);
     (piece > 0 ? position.whiteKingRank : position.blackKingRank) = static_cast<int8_t>(tr);
@@ -522,7 +535,9 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
       undo.rookToFile = static_cast<int8_t>(tf > ff ? 6 : 4);
       undo.rookFromPiece = boardAt(undo.rookFromFile, tr);
       undo.rookToPiece = boardAt(undo.rookToFile, tr);
+      followSquare(squareIndex(undo.rookToFile, tr), undo.rookToPiece, undo.rookFromPiece);
       boardAt(undo.rookToFile, tr) = undo.rookFromPiece;
+      followSquare(squareIndex(undo.rookFromFile, tr), undo.rookFromPiece, EMPTY);
       boardAt(undo.rookFromFile, tr) = EMPTY;
     }
   }
@@ -542,6 +557,7 @@ void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
   if (undo.enPassant) boardAt(tf, fr) = undo.passedPawn;
   (undo.moving > 0 ? position.whiteKingFile : position.blackKingFile) = undo.kingFile;
   (undo.moving > 0 ? position.whiteKingRank : position.blackKingRank) = undo.kingRank;
+  followedSets = undo.sets;
 }
 
 void searchTick() {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include "engine/fixedtext.h"
+#include "engine/movegen_bitboard.h"
 #include "engine/perthread.h"
 #include "engine/position.h"
 #include "engine/scorebounds.h"
@@ -93,6 +94,7 @@ struct TreeUndo {
   PieceCode rookToPiece;
   int8_t kingFile;         // the mover's cached king square before the move
   int8_t kingRank;
+  FollowedSets sets;       // the generator's followed sets before the move
 };
 
 // Makes a generated move as the search does: the pawn taken en passant is
