@@ -18,6 +18,12 @@ constexpr int32_t MATE_ONLY_SECONDS = 30000;      // the time limit in mate-only
 // the same for any number.
 extern int32_t solverThreads;
 constexpr int32_t MAX_SOLVER_THREADS = 64;
+// The root searches so far (the solver's memory holds one search's subtrees).
+extern uint32_t solverSearchNumber;
+// True (default): the solver takes the subtrees of positions it has searched
+// before in the same iteration from its memory (Linux builds; the result and
+// every count are the same either way). False searches them again.
+extern bool solverRemembers;
 
 #if defined(KALTO_SOLVER_THREADS)
 // Ownership with solver threads: the position, the move tables, the

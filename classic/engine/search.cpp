@@ -565,6 +565,18 @@ void searchTick() {
   if (++nodeUnits < UNITS_PER_THOUSAND) return;
   nodeUnits = 0;
   ++nodeThousands;
+  thousandthGeneration();
+}
+
+void countGenerations(int64_t generations) {
+  const int32_t thousandsBefore = nodeThousands;
+  const int64_t total = searchNodes() + generations;
+  nodeThousands = static_cast<int32_t>(total / UNITS_PER_THOUSAND);
+  nodeUnits = static_cast<int32_t>(total % UNITS_PER_THOUSAND);
+  if (nodeThousands != thousandsBefore) thousandthGeneration();
+}
+
+void thousandthGeneration() {
 #if defined(KALTO_SOLVER_THREADS)
   // A solver thread only learns whether the main thread has stopped the search.
   if (solverThread) {
@@ -698,6 +710,7 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   // 1.
   nodeThousands = 0;
   nodeUnits = 0;
+  ++solverSearchNumber;
   if (position.plyCounter < FRESH_START_PLIES) depthBound = FULL_DEPTH_BOUND;
   nodeBudget = seconds < FULL_BUDGET_SECONDS ? BUDGET_PER_SECOND * seconds : FULL_BUDGET;
   uint16_t hundredths;

@@ -118,6 +118,12 @@ void addSearchNodes(int64_t generations);
 // The clock, node limit and key poll of every thousandth generation, for a
 // caller that waits instead of generating: may set stopSearch.
 void watchClockAndKeys();
+// Counts generations a search takes as known instead of making them: what
+// searchTick does for each, with the work of a thousandth generation done
+// once when one or more thousands are passed.
+void countGenerations(int64_t generations);
+// What searchTick does at every thousandth generation.
+void thousandthGeneration();
 
 // Exact generations counted since the search started.
 inline int64_t searchNodes() { return static_cast<int64_t>(nodeThousands) * 1000 + nodeUnits; }

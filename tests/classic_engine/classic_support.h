@@ -75,6 +75,7 @@ inline void resetClassicWorld(uint64_t seed = 1) {
   announceOnScreen = true;
   stopAtAnnouncement = 0;
   solverThreads = 1;
+  solverRemembers = true;
   announcements.clear();
   iterations.clear();
   for (FixedText* text : {&nodesText, &bestLineText, &scoreText}) text->clear();

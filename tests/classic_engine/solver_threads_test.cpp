@@ -33,8 +33,9 @@ struct Row {
   bool randomness;
 };
 
-Solve solve(const Row& row, int32_t threads, int32_t stopAt = 0) {
+Solve solve(const Row& row, int32_t threads, int32_t stopAt = 0, bool remember = true) {
   resetClassicWorld(7);
+  solverRemembers = remember;
   mateOnly = true;
   showThinking = true;
   announceOnScreen = false;
@@ -97,6 +98,23 @@ TEST(SolverThreads, EveryLineCountAndMoveIsTheOneThreadRuns) {
     EXPECT_FALSE(one.iterations.empty()) << row.name;
     for (int32_t threads : THREAD_COUNTS) expectSame(one, solve(row, threads), std::string(row.name) + ", " +
                                                                                     std::to_string(threads) + " threads");
+  }
+}
+
+// The memory of searched subtrees changes nothing either, also on rows
+// whose transpositions differ only in the en-passant entry or the side to
+// move: the same count, value and lines as searching them again.
+TEST(SolverMemory, EveryLineCountAndMoveIsAsWithoutIt) {
+  const Row rows[] = {
+      ROWS[1],
+      ROWS[4],
+      {"en passant in the tree", "4k3/8/8/3p4/8/8/4P3/R3K3 w - - 0 1", 5, true},
+      {"a middlegame without a mate", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1", 3, true},
+  };
+  for (const Row& row : rows) {
+    const Solve searched = solve(row, 1, 0, false);
+    expectSame(searched, solve(row, 1), std::string(row.name) + ", one thread");
+    expectSame(searched, solve(row, 8), std::string(row.name) + ", 8 threads");
   }
 }
 
