@@ -370,7 +370,7 @@ void generateMoves(int32_t side, int32_t ply) {
   // 1. The bitboard path where it takes the position, the literal one
   //    everywhere else. The checks hold the bitboard path to the literal
   //    one's list, count and flag at every generation.
-  if (bitboardGenerateMoves(mover, ply)) {
+  if (bitboardGenerateMoves(mover, ply, generatorContext.fastLegal)) {
     KALTO_CHECK(literalAgrees(mover, ply));
   } else {
     literalGenerateMoves(mover, ply);

@@ -16,10 +16,6 @@ struct GeneratorContext {
 };
 extern KALTO_PER_THREAD GeneratorContext generatorContext;
 
-// The classic edition's fifth byte of a move to an empty square; its other
-// victim classes are piece kinds (2 queen .. 6 pawn, 1 for a king).
-constexpr int32_t VICTIM_NONE = 7;
-
 // Fills moveCount[ply] and moveList[ply][1..n] with the legal moves of side,
 // or sets the count to COUNT_CHECKMATE / COUNT_STALEMATE; ends with
 // searchTick. Leaves board and king squares exactly as on entry.

@@ -25,7 +25,6 @@
 #endif
 
 #include "engine/consistency.h"
-#include "engine/movegen.h"
 
 KALTO_PER_THREAD FollowedSets followedSets;  // the board's sets while a search follows them
 KALTO_PER_THREAD bool followingBoard;        // followedSets stand for the board
@@ -699,7 +698,7 @@ template <typename Writer>
 // each by its kind (pawnMovesFast, kingMovesFast and the sliders' and
 // knights' routines); 4. no move: checkmate or stalemate.
 // The list is filled and the count returned.
-int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, uint8_t& fastLegal) {
   const bool white = fb.side == WHITE_SIDE;
   MoveWriter out;
   out.count = 0;
@@ -711,7 +710,7 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
   const Bitboard pinned = k.pinned;
   const Bitboard evasion = k.evasion;
   // The flag the literal path would leave: the classic edition never skips the test.
-  generatorContext.fastLegal = (!CLASSIC_EDITION && !inCheck && !k.sliderOnLine) ? 1 : 0;
+  fastLegal = (!CLASSIC_EDITION && !inCheck && !k.sliderOnLine) ? 1 : 0;
   // 2.
   PawnCandidates pawnsFound;
   findPawnCandidates(fb, evasion, pawnsFound);
@@ -1015,11 +1014,11 @@ int32_t takenKingSquare(int32_t side, FastBoard& fb) {
 
 }  // namespace
 
-bool bitboardGenerateMoves(int32_t side, int32_t ply) {
+bool bitboardGenerateMoves(int32_t side, int32_t ply, uint8_t& fastLegal) {
   FastBoard fb;
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
-  fastGenerateMoves(fb, ply, kingSquare);
+  fastGenerateMoves(fb, ply, kingSquare, fastLegal);
   return true;
 }
 

@@ -9,11 +9,12 @@
 inline constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
 
 // Fills moveCount[ply] and moveList[ply] exactly as the literal generator
-// would for side, and sets generatorContext.fastLegal; returns true. A
+// would for side, and sets fastLegal as the literal generator sets
+// generatorContext.fastLegal; returns true. A
 // position it does not take (an invalid code on the board, no king or
 // several for the side, a king square the cache does not name) is left
 // untouched and false returned, for the literal path to generate.
-bool bitboardGenerateMoves(int32_t side, int32_t ply);
+bool bitboardGenerateMoves(int32_t side, int32_t ply, uint8_t& fastLegal);
 // Whether side has a legal move, as generateMoves(side, ply) would find
 // (ply names the en-passant entry): verdict 1 when it has one, decided from
 // the check, pin and attack sets without listing moves, else COUNT_CHECKMATE or

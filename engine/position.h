@@ -44,6 +44,9 @@ struct Move {
 constexpr int32_t CLASS_WINNING_CAPTURE = 1;  // smaller captured code, or any promotion
 constexpr int32_t CLASS_OTHER_CAPTURE = 2;    // equal or larger code, king captures, en passant
 constexpr int32_t CLASS_QUIET = 3;            // to an empty square
+// The classic edition's fifth byte of a move to an empty square; its other
+// victim classes are piece kinds (2 queen .. 6 pawn, 1 for a king).
+constexpr int32_t VICTIM_NONE = 7;
 
 inline bool sameSquares(const Move& a, const Move& b) {
   return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
