@@ -63,8 +63,8 @@ constexpr FollowedCodeMasks makeFollowedCodeMasks() {
 inline constexpr FollowedCodeMasks FOLLOWED_CODE_MASKS = makeFollowedCodeMasks();
 
 // The board byte at index square changes from before to after (both valid
-// codes). Harmless while the board is not followed: bitboardFollowBoard
-// builds the sets afresh.
+// codes). Harmless while the board is not followed (bitboardFollowBoard
+// builds the sets afresh), but needless: callers test followingBoard.
 inline void followSquare(int32_t square, PieceCode before, PieceCode after) {
   const uint64_t b = uint64_t{1} << square;
   const uint64_t* was = FOLLOWED_CODE_MASKS.of[before + PAWN];

@@ -515,16 +515,17 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
   undo.enPassant = kind == PAWN && tf != ff && undo.captured == EMPTY;
   undo.passedPawn = undo.enPassant ? boardAt(tf, fr) : EMPTY;
   undo.rookFromFile = 0;
-  // The generator's followed sets change with the bytes (unmaking puts the
-  // saved ones back).
-  undo.sets = followedSets;
+  // While the generator follows the board (the solver), its sets change
+  // with the bytes; unmaking puts the saved ones back.
+  const bool following = followingBoard;
+  if (following) undo.sets = followedSets;
   if (undo.enPassant) {
-    followSquare(squareIndex(tf, fr), undo.passedPawn, EMPTY);
+    if (following) followSquare(squareIndex(tf, fr), undo.passedPawn, EMPTY);
     boardAt(tf, fr) = EMPTY;
   }
   const PieceCode arriving =
       (kind == PAWN && (tr == 8 || tr == 1)) ? static_cast<PieceCode>(piece > 0 ? QUEEN : -QUEEN) : piece;
-  followMove(squareIndex(ff, fr), squareIndex(tf, tr), piece, undo.captured, arriving);
+  if (following) followMove(squareIndex(ff, fr), squareIndex(tf, tr), piece, undo.captured, arriving);
   boardAt(ff, fr) = EMPTY;
   boardAt(tf, tr) = arriving;
   if (kind == KING) {
@@ -535,9 +536,11 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
       undo.rookToFile = static_cast<int8_t>(tf > ff ? 6 : 4);
       undo.rookFromPiece = boardAt(undo.rookFromFile, tr);
       undo.rookToPiece = boardAt(undo.rookToFile, tr);
-      followSquare(squareIndex(undo.rookToFile, tr), undo.rookToPiece, undo.rookFromPiece);
+      if (following) {
+        followSquare(squareIndex(undo.rookToFile, tr), undo.rookToPiece, undo.rookFromPiece);
+        followSquare(squareIndex(undo.rookFromFile, tr), undo.rookFromPiece, EMPTY);
+      }
       boardAt(undo.rookToFile, tr) = undo.rookFromPiece;
-      followSquare(squareIndex(undo.rookFromFile, tr), undo.rookFromPiece, EMPTY);
       boardAt(undo.rookFromFile, tr) = EMPTY;
     }
   }
@@ -557,7 +560,7 @@ void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
   if (undo.enPassant) boardAt(tf, fr) = undo.passedPawn;
   (undo.moving > 0 ? position.whiteKingFile : position.blackKingFile) = undo.kingFile;
   (undo.moving > 0 ? position.whiteKingRank : position.blackKingRank) = undo.kingRank;
-  followedSets = undo.sets;
+  if (followingBoard) followedSets = undo.sets;
 }
 
 void searchTick() {
