@@ -69,6 +69,7 @@ constexpr int32_t FEW_PIECES = 3;           // below this pieceCount pawn captur
 constexpr int8_t VICTIM_KNIGHT_OR_BETTER = 6;  // classes below: captures of Q, R, B, N and promotions
 constexpr int8_t VICTIM_ANY_CAPTURE = 7;       // classes below: every capture and promotion
 constexpr int32_t LAST_LIST_PLY = MAX_LIST_PLY;  // no line generates beyond this ply
+constexpr int32_t FIRST_PARALLEL_DEPTH = 5;      // mate-only iterations from this depth on use solver threads
 
 // Clock, keys, screen.
 constexpr int32_t UNITS_PER_THOUSAND = 1000;
@@ -748,8 +749,9 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
     bool complete = true;
 #if defined(KALTO_SOLVER_THREADS)
     // Mate-only iterations below the root on several threads; their results
-    // are taken in table order, as this loop would make them.
-    if (mateOnly && solverThreads > 1 && iterationDepth >= 2 && n > 1 && searchNodeLimit == 0) {
+    // are taken in table order, as this loop would make them. The shallow
+    // ones take less time than starting the threads.
+    if (mateOnly && solverThreads > 1 && iterationDepth >= FIRST_PARALLEL_DEPTH && n > 1 && searchNodeLimit == 0) {
       if (!searchRootMovesInParallel(white, n)) break;
     } else
 #endif

@@ -83,12 +83,13 @@ void expectSame(const Solve& one, const Solve& many, const std::string& what) {
   EXPECT_EQ(one.randomAfter, many.randomAfter) << what << ": the random draws differ";
 }
 
+// Solver threads search the iterations from depth 5 on.
 const Row ROWS[] = {
-    {"two keys of a mate in two", "7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", 0, false},
+    {"two keys of a mate in three", "3k4/8/8/8/8/8/R7/1R4K1 w - - 0 1", 0, false},
     {"a composed mate in three", "1K6/6Q1/4k3/8/2N5/1N2P3/8/8 w - - 0 1", 0, true},
     {"Black mates in two", "r7/8/8/8/8/1p6/PP6/KBk5 b - - 0 1", 0, true},
     {"mated whatever it does", "7k/p7/6K1/8/8/8/8/1Q6 b - - 0 1", 0, false},
-    {"no mate, cut at depth 3", "7k/6pp/8/8/3B4/8/r4PPP/3R2K1 w - - 0 1", 3, true},
+    {"no mate, cut at depth 5", "7k/6pp/8/8/3B4/8/r4PPP/3R2K1 w - - 0 1", 5, true},
 };
 constexpr int32_t THREAD_COUNTS[] = {2, 8, 15};
 
@@ -119,14 +120,14 @@ TEST(SolverMemory, EveryLineCountAndMoveIsAsWithoutIt) {
 }
 
 TEST(SolverThreads, AStopAtAnAnnouncementEndsTheIterationAsWithOneThread) {
-  // b1b7 is announced first and a2a7 later at depth 3; stopped at the first,
-  // b1b7 and every later move keep their depth-1 scores, whatever the other
+  // b1b7 is announced first and a2a7 later at depth 5; stopped at the first,
+  // b1b7 and every later move keep their depth-3 scores, whatever the other
   // threads had found by then.
   const Row row = ROWS[0];
   const Solve one = solve(row, 1, 1);
   ASSERT_EQ(1u, one.announced.size());
   EXPECT_EQ("b1b7", one.announced[0].move);
-  EXPECT_EQ((std::vector<int32_t>{1}), [&] {
+  EXPECT_EQ((std::vector<int32_t>{1, 3}), [&] {
     std::vector<int32_t> depths;
     for (const IterationRecord& record : one.iterations) depths.push_back(record.depth);
     return depths;
