@@ -32,8 +32,13 @@ void writeTally() {
 // Registers writeTally on the first check, so that programs without checks
 // made leave no line.
 void countCheck() {
+#if defined(KALTO_SOLVER_THREADS)
+  // Solver threads count too; the first check is always the main thread's.
+  if (__atomic_fetch_add(&checksMade, 1, __ATOMIC_RELAXED) == 0) std::atexit(writeTally);
+#else
   if (checksMade == 0) std::atexit(writeTally);
   ++checksMade;
+#endif
 }
 
 int32_t kingsOf(PieceCode king) {
@@ -83,7 +88,13 @@ void forgetSearchStart() {
   blackKingsAtStart = -1;
 }
 
-int64_t consistencyChecksMade() { return checksMade; }
+int64_t consistencyChecksMade() {
+#if defined(KALTO_SOLVER_THREADS)
+  return __atomic_load_n(&checksMade, __ATOMIC_RELAXED);
+#else
+  return checksMade;
+#endif
+}
 
 void consistencyCheckPassed() { countCheck(); }
 

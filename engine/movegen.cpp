@@ -10,7 +10,7 @@
 #include "engine/consistency.h"
 #include "engine/movegen_bitboard.h"
 
-GeneratorContext generatorContext;  // state of the running generateMoves call
+KALTO_PER_THREAD GeneratorContext generatorContext;  // state of the running generateMoves call
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr int8_t KING_STEPS[8][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {1, 0},
 
 // King squares as they were before trialMake moved a king, so that trialUnmake
 // restores the cache exactly even when it named another king of that colour.
-int8_t savedKingFile;
-int8_t savedKingRank;
+KALTO_PER_THREAD int8_t savedKingFile;
+KALTO_PER_THREAD int8_t savedKingRank;
 
 inline int32_t sideSign() { return generatorContext.side == WHITE_SIDE ? 1 : -1; }
 inline bool isEnemy(PieceCode piece) { return sideSign() > 0 ? piece < 0 : piece > 0; }
@@ -324,7 +324,7 @@ void literalGenerateMoves(int32_t side, int32_t ply) {
 
 #if defined(KALTO_CHECKS)
 // The bitboard path's result for ply, kept while the literal path makes its own.
-Move bitboardList[MAX_MOVES_PER_PLY + 1];
+KALTO_PER_THREAD Move bitboardList[MAX_MOVES_PER_PLY + 1];
 
 // The literal generator gives the list the bitboard path just left in ply,
 // entry for entry, with the same count and the same fastLegal flag. Leaves
@@ -370,7 +370,7 @@ void generateMoves(int32_t side, int32_t ply) {
   // 1. The bitboard path where it takes the position, the literal one
   //    everywhere else. The checks hold the bitboard path to the literal
   //    one's list, count and flag at every generation.
-  if (bitboardGenerateMoves(mover, ply)) {
+  if (bitboardGenerateMoves(mover, ply, generatorContext.fastLegal)) {
     KALTO_CHECK(literalAgrees(mover, ply));
   } else {
     literalGenerateMoves(mover, ply);

@@ -14,11 +14,7 @@ struct GeneratorContext {
   uint8_t enPassant;  // 1 only while an en-passant capture is added
   uint8_t fastLegal;  // 1 when non-king moves need no attack test
 };
-extern GeneratorContext generatorContext;
-
-// The classic edition's fifth byte of a move to an empty square; its other
-// victim classes are piece kinds (2 queen .. 6 pawn, 1 for a king).
-constexpr int32_t VICTIM_NONE = 7;
+extern KALTO_PER_THREAD GeneratorContext generatorContext;
 
 // Fills moveCount[ply] and moveList[ply][1..n] with the legal moves of side,
 // or sets the count to COUNT_CHECKMATE / COUNT_STALEMATE; ends with

@@ -25,7 +25,9 @@
 #endif
 
 #include "engine/consistency.h"
-#include "engine/movegen.h"
+
+KALTO_PER_THREAD FollowedSets followedSets;  // the board's sets while a search follows them
+KALTO_PER_THREAD bool followingBoard;        // followedSets stand for the board
 
 namespace {
 
@@ -227,6 +229,27 @@ struct FastBoard {
   int32_t side;
 };
 
+// The sets of one generation from the colours and the kinds' three bit
+// planes (king 001, queen 010, rook 011, bishop 100, knight 101, pawn 110).
+inline void setsFromPlanes(int32_t side, Bitboard white, Bitboard black, Bitboard plane0, Bitboard plane1,
+                           Bitboard plane2, FastBoard& fb) {
+  fb.side = side;
+  const Bitboard own = side == WHITE_SIDE ? white : black;
+  const Bitboard enemy = side == WHITE_SIDE ? black : white;
+  const Bitboard kings = ~plane2 & ~plane1 & plane0;
+  const Bitboard pawns = plane2 & plane1 & ~plane0;
+  fb.enemyPawns = pawns & enemy;
+  fb.enemyKnights = plane2 & ~plane1 & plane0 & enemy;
+  fb.enemyDiagonal = (plane2 ^ plane1) & ~plane0 & enemy;  // bishops and queens
+  fb.enemyOrthogonal = ~plane2 & plane1 & enemy;           // rooks and queens
+  fb.enemyKings = kings & enemy;
+  fb.ownKings = kings & own;
+  fb.ownPawns = pawns & own;
+  fb.own = own;
+  fb.enemy = enemy;
+  fb.occupied = white | black;
+}
+
 // Builds the bitboards; false when a square holds no valid piece code.
 inline bool buildFastBoard(int32_t side, FastBoard& fb) {
   fb.side = side;
@@ -252,18 +275,8 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
     plane2 |= mask(_mm_slli_epi16(kind, 5)) << shift;
   }
   if (invalid != 0) return false;
-  // King 001, queen 010, rook 011, bishop 100, knight 101, pawn 110.
-  const Bitboard own = side == WHITE_SIDE ? white : black;
-  const Bitboard enemy = side == WHITE_SIDE ? black : white;
-  const Bitboard kings = ~plane2 & ~plane1 & plane0;
-  const Bitboard pawns = plane2 & plane1 & ~plane0;
-  fb.enemyPawns = pawns & enemy;
-  fb.enemyKnights = plane2 & ~plane1 & plane0 & enemy;
-  fb.enemyDiagonal = (plane2 ^ plane1) & ~plane0 & enemy;  // bishops and queens
-  fb.enemyOrthogonal = ~plane2 & plane1 & enemy;           // rooks and queens
-  fb.enemyKings = kings & enemy;
-  fb.ownKings = kings & own;
-  fb.ownPawns = pawns & own;
+  setsFromPlanes(side, white, black, plane0, plane1, plane2, fb);
+  return true;
 #else
   // Without SSE2 (i386, DOS): 32-bit masks per half of the board, four
   // squares read at once so that empty stretches cost one test.
@@ -303,11 +316,11 @@ inline bool buildFastBoard(int32_t side, FastBoard& fb) {
   fb.enemyKings = equalTo(enemySign * KING);
   fb.ownKings = equalTo(-enemySign * KING);
   fb.ownPawns = equalTo(-enemySign * PAWN);
-#endif
   fb.own = side == WHITE_SIDE ? white : black;
   fb.enemy = side == WHITE_SIDE ? black : white;
   fb.occupied = white | black;
   return true;
+#endif
 }
 
 // True when an enemy piece attacks the square on a board with the given
@@ -684,12 +697,8 @@ template <typename Writer>
 // candidates (findPawnCandidates); 3. the side's pieces in square order,
 // each by its kind (pawnMovesFast, kingMovesFast and the sliders' and
 // knights' routines); 4. no move: checkmate or stalemate.
-// FIRST_ONLY stops after the first piece that has a legal move and returns
-// the verdict (1, COUNT_CHECKMATE or COUNT_STALEMATE) without touching the
-// list and count of the ply; otherwise the list is filled and the count
-// returned.
-template <bool FIRST_ONLY>
-int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+// The list is filled and the count returned.
+int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, uint8_t& fastLegal) {
   const bool white = fb.side == WHITE_SIDE;
   MoveWriter out;
   out.count = 0;
@@ -701,7 +710,7 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
   const Bitboard pinned = k.pinned;
   const Bitboard evasion = k.evasion;
   // The flag the literal path would leave: the classic edition never skips the test.
-  generatorContext.fastLegal = (!CLASSIC_EDITION && !inCheck && !k.sliderOnLine) ? 1 : 0;
+  fastLegal = (!CLASSIC_EDITION && !inCheck && !k.sliderOnLine) ? 1 : 0;
   // 2.
   PawnCandidates pawnsFound;
   findPawnCandidates(fb, evasion, pawnsFound);
@@ -714,7 +723,7 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
   Bitboard order = transpose(fb.own);
   if (white) order = reverseBytes(order);
   const int32_t rankFlip = white ? 7 : 0;  // rank index 7 - r is r ^ 7
-  while (order != 0 && (FIRST_ONLY ? out.count == 0 : !out.full())) {
+  while (order != 0 && !out.full()) {
     const int32_t bitIndex = lowest(order);
     order &= order - 1;
     const int32_t fileIndex = bitIndex & 7;
@@ -750,7 +759,6 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare) 
 
   // 4.
   const int32_t noMove = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
-  if constexpr (FIRST_ONLY) return out.count != 0 ? 1 : noMove;
   const int32_t count = out.copyOut(ply);
   moveCount[ply] = count != 0 ? count : noMove;
   return moveCount[ply];
@@ -881,6 +889,84 @@ template <bool HARDWARE_COUNT>
   promotions = promoted;
 }
 
+// Whether the side has a legal move, from the same check, pin and
+// candidate sets as fastCountMoves, stopping at the first set that holds
+// one: 1, else COUNT_CHECKMATE or COUNT_STALEMATE. Steps: 1. checkers and
+// pins; 2. the pieces other than pawns and the king, each by its reach
+// within its allowed targets; 3. the pawns that are not pinned, all at once;
+// 4. the pinned pawns one by one, and every pawn that can take en passant;
+// 5. the king's steps (castling needs the step beside the king to be legal,
+// so it never decides alone).
+inline int32_t fastMoveVerdict(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+  constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
+  const bool white = fb.side == WHITE_SIDE;
+  // 1.
+  KingSafety k;
+  findCheckersAndPins(fb, kingSquare, k);
+  const Bitboard evasion = k.evasion;
+  // 2. Free of check and pin, a slider moves when a square next to it on
+  //    one of its lines is free of own pieces; otherwise its reach decides.
+  Bitboard pieces = evasion == 0 ? 0 : fb.own & ~fb.ownPawns & ~fb.ownKings;
+  while (pieces != 0) {
+    const int32_t from = lowest(pieces);
+    pieces &= pieces - 1;
+    const bool isPinned = (k.pinned & bit(from)) != 0;
+    Bitboard allowed = evasion;
+    if (isPinned) allowed &= k.pinSegment[from];
+    const bool free = !k.inCheck && !isPinned;
+    Bitboard reach = 0;
+    switch (position.board[from]) {
+      case KNIGHT:
+      case -KNIGHT: reach = TABLES.knightAttacks[from]; break;
+      case BISHOP:
+      case -BISHOP: reach = free ? TABLES.bishopSteps[from] : diagonalReach(fb, from); break;
+      case ROOK:
+      case -ROOK: reach = free ? TABLES.rookSteps[from] : orthogonalReach(fb, from); break;
+      case QUEEN:
+      case -QUEEN:
+        reach = free ? TABLES.rookSteps[from] | TABLES.bishopSteps[from] : orthogonalReach(fb, from) | diagonalReach(fb, from);
+        break;
+      default: break;
+    }
+    if ((reach & allowed) != 0) return 1;
+  }
+  // 3.
+  PawnCandidates p;
+  findPawnCandidates(fb, evasion, p);
+  const Bitboard freePawns = fb.ownPawns & ~k.pinned;
+  if (((p.captureRight | p.captureLeft | p.step | p.jump) & freePawns) != 0) return 1;
+  // 4.
+  const int32_t enPassantFile = position.enPassantFile[ply];
+  Bitboard oneByOne = fb.ownPawns & k.pinned;
+  if (enPassantFile >= 1 && enPassantFile <= 8) {
+    constexpr Bitboard FILE_A = 0xFF;
+    const Bitboard file = FILE_A << 8 * (enPassantFile - 1);
+    const Bitboard besideFile = (file << 8) | (file >> 8);
+    oneByOne |= fb.ownPawns & besideFile & (RANK_1 << (white ? 4 : 3));
+  }
+  MoveCounter counter{0};
+  while (oneByOne != 0) {
+    const int32_t from = lowest(oneByOne);
+    oneByOne &= oneByOne - 1;
+    const int32_t fileIndex = from >> 3, rankIndex = from & 7;
+    if ((k.pinned & bit(from)) != 0)
+      pawnMovesFast(counter, fb, p, enPassantFile, kingSquare, from, fileIndex, rankIndex, true,
+                    evasion & k.pinSegment[from]);
+    else
+      enPassantFast(counter, fb, enPassantFile, kingSquare, from, fileIndex, rankIndex);
+    if (counter.count != 0) return 1;
+  }
+  // 5.
+  const Bitboard occupiedWithoutKing = fb.occupied ^ bit(kingSquare);
+  Bitboard steps = TABLES.kingAttacks[kingSquare] & ~fb.own;
+  while (steps != 0) {
+    const int32_t to = lowest(steps);
+    steps &= steps - 1;
+    if (!attacked(fb, to, occupiedWithoutKing, fb.enemyPawns)) return 1;
+  }
+  return k.inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
+}
+
 // fastCountMoves with the population-count instruction, on x86-64 Linux
 // where the processor has it; the counts are the same either way.
 #if defined(__x86_64__) && defined(__linux__)
@@ -896,23 +982,43 @@ void countWithInstruction(const FastBoard&, int32_t, int32_t, int32_t&, int32_t&
 constexpr bool hardwareCount = false;
 #endif
 
-// The king square of side when the bitboard path takes the position, else -1.
+#if defined(KALTO_CHECKS_ON)
+// The followed sets give the sets the board bytes give.
+bool followedSetsAgree(int32_t side, const FastBoard& fb) {
+  FastBoard built;
+  if (!buildFastBoard(side, built)) return false;
+  return built.own == fb.own && built.enemy == fb.enemy && built.occupied == fb.occupied &&
+         built.enemyPawns == fb.enemyPawns && built.enemyKnights == fb.enemyKnights &&
+         built.enemyDiagonal == fb.enemyDiagonal && built.enemyOrthogonal == fb.enemyOrthogonal &&
+         built.enemyKings == fb.enemyKings && built.ownKings == fb.ownKings && built.ownPawns == fb.ownPawns;
+}
+#endif
+
+// The king square of side when the bitboard path takes the position, else
+// -1. The sets come from the followed sets while they are on, else from
+// the board bytes.
 int32_t takenKingSquare(int32_t side, FastBoard& fb) {
   const bool white = side == WHITE_SIDE;
   const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
   const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
-  if (!buildFastBoard(side, fb) || !onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank)))
+  if (followingBoard) {
+    const uint64_t* sets = followedSets.set;
+    setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], fb);
+    KALTO_CHECK(followedSetsAgree(side, fb));
+  } else if (!buildFastBoard(side, fb)) {
     return -1;
+  }
+  if (!onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank))) return -1;
   return indexOf(kingFile, kingRank);
 }
 
 }  // namespace
 
-bool bitboardGenerateMoves(int32_t side, int32_t ply) {
+bool bitboardGenerateMoves(int32_t side, int32_t ply, uint8_t& fastLegal) {
   FastBoard fb;
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
-  fastGenerateMoves<false>(fb, ply, kingSquare);
+  fastGenerateMoves(fb, ply, kingSquare, fastLegal);
   return true;
 }
 
@@ -920,7 +1026,7 @@ bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict) {
   FastBoard fb;
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
-  verdict = fastGenerateMoves<true>(fb, ply, kingSquare);
+  verdict = fastMoveVerdict(fb, ply, kingSquare);
   return true;
 }
 
@@ -939,3 +1045,20 @@ bool bitboardCountMoves(int32_t side, int32_t ply, int32_t& moves, int32_t& prom
   }
   return true;
 }
+
+bool bitboardFollowBoard() {
+  followedSets = FollowedSets{};
+  for (int32_t square = 0; square < 64; ++square) {
+    const int32_t code = position.board[square];
+    if (code < -PAWN || code > PAWN) {
+      followingBoard = false;
+      return false;
+    }
+    followSquare(square, EMPTY, static_cast<PieceCode>(code));
+  }
+  followingBoard = true;
+  return true;
+}
+
+void bitboardStopFollowing() { followingBoard = false; }
+

@@ -2,20 +2,22 @@
 // literal generator's lists, entry for entry, without making every move.
 #pragma once
 #include <cstdint>
+#include "engine/position.h"
 
 // The knights' candidate order of both paths: the lists name a knight's
 // targets in this order.
 inline constexpr int8_t KNIGHT_STEPS[8][2] = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
 
 // Fills moveCount[ply] and moveList[ply] exactly as the literal generator
-// would for side, and sets generatorContext.fastLegal; returns true. A
+// would for side, and sets fastLegal as the literal generator sets
+// generatorContext.fastLegal; returns true. A
 // position it does not take (an invalid code on the board, no king or
 // several for the side, a king square the cache does not name) is left
 // untouched and false returned, for the literal path to generate.
-bool bitboardGenerateMoves(int32_t side, int32_t ply);
+bool bitboardGenerateMoves(int32_t side, int32_t ply, uint8_t& fastLegal);
 // Whether side has a legal move, as generateMoves(side, ply) would find
-// (ply names the en-passant entry): verdict 1 when it has one, found by
-// stopping at the first piece that moves, else COUNT_CHECKMATE or
+// (ply names the en-passant entry): verdict 1 when it has one, decided from
+// the check, pin and attack sets without listing moves, else COUNT_CHECKMATE or
 // COUNT_STALEMATE. Leaves the list and count of ply as they were. False,
 // with nothing done, for a position the bitboard path does not take.
 bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict);
@@ -25,3 +27,58 @@ bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict);
 // generator's context. False, with nothing done, for a position the bitboard
 // path does not take.
 bool bitboardCountMoves(int32_t side, int32_t ply, int32_t& moves, int32_t& promotions);
+
+// Bitboards that follow a search's moves instead of being built from the 64
+// board bytes at every generation. bitboardFollowBoard builds them from the
+// board (false, and nothing followed, when a square holds no valid code);
+// from then until bitboardStopFollowing every change of a board byte must
+// be told with followMove or followSquare (or the sets put back as they
+// were before the change), and the generator takes its sets from them.
+// Each solver thread follows its own board.
+constexpr int32_t FOLLOWED_SETS = 5;  // the colours [side], then bits 0 to 2 of the pieces' kinds
+struct FollowedSets {
+  uint64_t set[FOLLOWED_SETS];  // bit i for board index i
+};
+extern KALTO_PER_THREAD FollowedSets followedSets;
+extern KALTO_PER_THREAD bool followingBoard;  // the sets stand for the board
+bool bitboardFollowBoard();
+void bitboardStopFollowing();
+
+// Per code + PAWN, per set: all ones when a piece of that code is in it.
+struct FollowedCodeMasks {
+  uint64_t of[2 * PAWN + 1][FOLLOWED_SETS];
+};
+constexpr FollowedCodeMasks makeFollowedCodeMasks() {
+  FollowedCodeMasks masks{};
+  for (int32_t code = -PAWN; code <= PAWN; ++code) {
+    if (code == 0) continue;
+    const int32_t kind = code < 0 ? -code : code;
+    uint64_t* of = masks.of[code + PAWN];
+    of[code > 0 ? WHITE_SIDE : BLACK_SIDE] = ~uint64_t{0};
+    for (int32_t k = 0; k < 3; ++k)
+      if ((kind >> k) & 1) of[2 + k] = ~uint64_t{0};
+  }
+  return masks;
+}
+inline constexpr FollowedCodeMasks FOLLOWED_CODE_MASKS = makeFollowedCodeMasks();
+
+// The board byte at index square changes from before to after (both valid
+// codes). Harmless while the board is not followed (bitboardFollowBoard
+// builds the sets afresh), but needless: callers test followingBoard.
+inline void followSquare(int32_t square, PieceCode before, PieceCode after) {
+  const uint64_t b = uint64_t{1} << square;
+  const uint64_t* was = FOLLOWED_CODE_MASKS.of[before + PAWN];
+  const uint64_t* is = FOLLOWED_CODE_MASKS.of[after + PAWN];
+  for (int32_t s = 0; s < FOLLOWED_SETS; ++s) followedSets.set[s] ^= b & (was[s] ^ is[s]);
+}
+// A piece moves from one square to another, where captured stood and
+// arriving stands after (a promoted pawn arrives as a queen).
+inline void followMove(int32_t from, int32_t to, PieceCode moving, PieceCode captured, PieceCode arriving) {
+  const uint64_t fromBit = uint64_t{1} << from, toBit = uint64_t{1} << to;
+  const uint64_t* leaving = FOLLOWED_CODE_MASKS.of[moving + PAWN];
+  const uint64_t* taken = FOLLOWED_CODE_MASKS.of[captured + PAWN];
+  const uint64_t* arrived = FOLLOWED_CODE_MASKS.of[arriving + PAWN];
+  FollowedSets sets = followedSets;
+  for (int32_t s = 0; s < FOLLOWED_SETS; ++s) sets.set[s] ^= (fromBit & leaving[s]) ^ (toBit & (taken[s] ^ arrived[s]));
+  followedSets = sets;
+}

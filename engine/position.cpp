@@ -1,8 +1,8 @@
 #include "engine/position.h"
 
-Position position;
-Move moveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
-int32_t moveCount[MAX_TABLE_PLY + 1];
+KALTO_PER_THREAD Position position;
+KALTO_PER_THREAD Move moveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
+KALTO_PER_THREAD int32_t moveCount[MAX_TABLE_PLY + 1];
 
 namespace {
 constexpr PieceCode BACK_RANK[8] = {ROOK, KNIGHT, BISHOP, QUEEN, KING, BISHOP, KNIGHT, ROOK};

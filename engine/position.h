@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "engine/edition.h"
+#include "engine/perthread.h"
 
 // Signed piece codes: 0 empty, positive white, negative black; a black code
 // is stored as a byte 255..250.
@@ -43,6 +44,9 @@ struct Move {
 constexpr int32_t CLASS_WINNING_CAPTURE = 1;  // smaller captured code, or any promotion
 constexpr int32_t CLASS_OTHER_CAPTURE = 2;    // equal or larger code, king captures, en passant
 constexpr int32_t CLASS_QUIET = 3;            // to an empty square
+// The classic edition's fifth byte of a move to an empty square; its other
+// victim classes are piece kinds (2 queen .. 6 pawn, 1 for a king).
+constexpr int32_t VICTIM_NONE = 7;
 
 inline bool sameSquares(const Move& a, const Move& b) {
   return a.fromFile == b.fromFile && a.fromRank == b.fromRank && a.toFile == b.toFile && a.toRank == b.toRank;
@@ -64,11 +68,11 @@ struct Position {
   int32_t plyCounter;                      // half-moves played since the game began (30 after a setup)
 };
 
-extern Position position;  // the one game position
+extern KALTO_PER_THREAD Position position;  // the one game position (each solver thread has its own)
 
 // moveList[ply][1..n] for plies 1..41; moveCount[ply] for plies 1..44.
-extern Move moveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
-extern int32_t moveCount[MAX_TABLE_PLY + 1];
+extern KALTO_PER_THREAD Move moveList[MAX_LIST_PLY + 1][MAX_MOVES_PER_PLY + 1];
+extern KALTO_PER_THREAD int32_t moveCount[MAX_TABLE_PLY + 1];
 
 inline int32_t squareIndex(int32_t file, int32_t rank) { return 8 * (file - 1) + (rank - 1); }
 inline PieceCode& boardAt(int32_t file, int32_t rank) { return position.board[squareIndex(file, rank)]; }

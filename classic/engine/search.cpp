@@ -15,7 +15,7 @@
 
 PieceCode lastPieceMoved[2];                // [side]: signed code of that colour's last moved piece, 0 at a new game
 
-int16_t evalScore;                          // running score of the line being searched
+KALTO_PER_THREAD int16_t evalScore;         // running score of the line being searched
 int16_t whiteMaterial, blackMaterial;       // at search start, kings 0
 int16_t rootBalance;                        // whiteMaterial - blackMaterial
 int16_t whitePawnsOnFile[9];                // files 1..8 at search start
@@ -31,10 +31,10 @@ int16_t depthBound = FULL_DEPTH_BOUND;      // 28, 27 mate-only, 2N - 3 after ou
 int16_t margin;                             // 120, 180, or 500 below depth 3
 int16_t captureLimit;                       // 24
 int32_t nodeBudget;                         // 20000, or 1500 x seconds below 12 seconds
-int32_t nodeThousands;                      // generations since the search started: thousands
-int32_t nodeUnits;                          // and units 0..999
+KALTO_PER_THREAD int32_t nodeThousands;     // generations since the search started: thousands
+KALTO_PER_THREAD int32_t nodeUnits;         // and units 0..999
 int32_t timeLimitSeconds;                   // seconds per move, 30000 mate-only
-bool stopSearch;                            // time is up or the space bar was pressed
+KALTO_PER_THREAD bool stopSearch;           // time is up or the space bar was pressed
 int64_t searchNodeLimit;                    // 0 = none
 int32_t searchDepthLimit;                   // 0 = none
 bool rootRandomness = true;                 // the root's Random(3) - 1
@@ -70,6 +70,7 @@ constexpr int32_t FEW_PIECES = 3;           // below this pieceCount pawn captur
 constexpr int8_t VICTIM_KNIGHT_OR_BETTER = 6;  // classes below: captures of Q, R, B, N and promotions
 constexpr int8_t VICTIM_ANY_CAPTURE = 7;       // classes below: every capture and promotion
 constexpr int32_t LAST_LIST_PLY = MAX_LIST_PLY;  // no line generates beyond this ply
+constexpr int32_t FIRST_PARALLEL_DEPTH = 5;      // mate-only iterations from this depth on use solver threads
 
 // Clock, keys, screen.
 constexpr int32_t UNITS_PER_THOUSAND = 1000;
@@ -81,7 +82,7 @@ constexpr int SPACE_KEY = ' ';
 uint16_t startClock[3];  // hours, minutes, seconds when the search started
 // True only inside rootSearch: the generations of the game control count
 // nodes but must neither draw, nor look at the clock, nor eat keys.
-bool searchRunning;
+KALTO_PER_THREAD bool searchRunning;
 
 inline int32_t distance(int32_t a, int32_t b) { return a < b ? b - a : a - b; }
 inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
@@ -103,11 +104,18 @@ void appendMove(FixedText& text, const Move& move) {
 
 // The thinking texts are drawn and erased through the screen map, so that
 // an erase elsewhere never brings back a text the search has replaced.
+// With the score display off the text is erased once and then left empty:
+// the screen is the same, without a redraw every thousand generations.
 void showNodeThousands() {
+  if (!showThinking && nodesText.length == 0) return;
   eraseScreenText(NODES_TEXT, nodesText.c_str());
+  if (!showThinking) {
+    nodesText.clear();
+    return;
+  }
   nodesText.clear();
   nodesText.appendInt(nodeThousands).append("000 nodes");
-  if (showThinking) showScreenText(NODES_TEXT, nodesText.c_str());
+  showScreenText(NODES_TEXT, nodesText.c_str());
 }
 
 // Whole seconds since the search started; the clock may have passed midnight.
@@ -283,8 +291,7 @@ void showIteration(bool white) {
 
 // One root move: its terms, the move made and the replies generated at ply
 // 2 with the mobility term; returns d and leaves the move made.
-int16_t makeRootMove(const Move& move, bool white, TreeUndo& undo) {
-  const int32_t random = rootRandomness ? Random(3) - 1 : 0;
+int16_t makeRootMove(const Move& move, bool white, TreeUndo& undo, int32_t random) {
   evalScore = score16(rootBalance + random + rootMoveTerms(move, white));
   makeTreeMove(move, 2, undo);
   generateMoves(white ? BLACK_SIDE : WHITE_SIDE, 2);
@@ -301,33 +308,34 @@ int16_t makeRootMove(const Move& move, bool white, TreeUndo& undo) {
 int16_t searchRootMove(int32_t index, bool white) {
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   const Move move = moveList[1][index];
-  TreeUndo undo;
-  // 1.
-  const int16_t d = makeRootMove(move, white, undo);
-  const int32_t replies = moveCount[2];
-  int16_t score = d;
-  // 2.
+  const int32_t random = rootRandomTerm();
   if (mateOnly) {
-    // Mate-only: a minimax that sees only mates and stalemates.
-    if (iterationDepth >= 2 && replies >= 1) score = mateSearch(other, 2, d);
+    // 1. and 2. Mate-only: a minimax that sees only mates and stalemates.
+    const int16_t score = solveRootMove(move, white, random);
     // An interrupted minimax has not seen every defence: its mate is no proof
     // and is not announced (the move keeps its old score).
     if (!stopSearch && (white ? score > MATE_THRESHOLD : score < -MATE_THRESHOLD))
       announceMate(move, (iterationDepth + 1) / 2);
-  } else {
-    if (iterationDepth >= 2 && replies >= 1) score = mainSearch(other, 2);
-    // 3. The forcing stage looks for mates along forced lines only.
-    if (iterationDepth == 1 && replies >= 1) {
-      if (replies == 1) {
-        score = forcedMateSearch(other, 2);
-        if (stopSearch) {
-          score = 0;
-          stopSearch = false;
-        }
+    return score;
+  }
+  // 1.
+  TreeUndo undo;
+  const int16_t d = makeRootMove(move, white, undo, random);
+  const int32_t replies = moveCount[2];
+  int16_t score = d;
+  // 2.
+  if (iterationDepth >= 2 && replies >= 1) score = mainSearch(other, 2);
+  // 3. The forcing stage looks for mates along forced lines only.
+  if (iterationDepth == 1 && replies >= 1) {
+    if (replies == 1) {
+      score = forcedMateSearch(other, 2);
+      if (stopSearch) {
+        score = 0;
+        stopSearch = false;
       }
-      if (searchNodes() > nodeBudget && depthBound == FULL_DEPTH_BOUND) forcingLimit = FORCING_DONE;
-      if (!isMate(score)) score = d;
     }
+    if (searchNodes() > nodeBudget && depthBound == FULL_DEPTH_BOUND) forcingLimit = FORCING_DONE;
+    if (!isMate(score)) score = d;
   }
   unmakeTreeMove(move, undo);
   return score;
@@ -354,6 +362,31 @@ bool nextDepth(int32_t n) {
 }
 
 }  // namespace
+
+int16_t solveRootMove(const Move& move, bool white, int32_t random) {
+  // The generator follows the board through the tree's moves instead of
+  // reading its 64 bytes at every generation.
+  bitboardFollowBoard();
+  TreeUndo undo;
+  const int16_t d = makeRootMove(move, white, undo, random);
+  int16_t score = d;
+  if (iterationDepth >= 2 && moveCount[2] >= 1) score = mateSearch(white ? BLACK_SIDE : WHITE_SIDE, 2, d);
+  unmakeTreeMove(move, undo);
+  bitboardStopFollowing();
+  return score;
+}
+
+int32_t rootRandomTerm() { return rootRandomness ? Random(3) - 1 : 0; }
+
+void addSearchNodes(int64_t generations) {
+  const int64_t total = searchNodes() + generations;
+  const int32_t thousandsBefore = nodeThousands;
+  nodeThousands = static_cast<int32_t>(total / UNITS_PER_THOUSAND);
+  nodeUnits = static_cast<int32_t>(total % UNITS_PER_THOUSAND);
+  // The text of the last thousand passed is what the count's own ticks
+  // would have left on the screen.
+  if (searchRunning && nodeThousands != thousandsBefore) showNodeThousands();
+}
 
 void scanRootBoard() {
   int32_t white = 0, black = 0, pieces = 0;
@@ -484,9 +517,19 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
   undo.enPassant = kind == PAWN && tf != ff && undo.captured == EMPTY;
   undo.passedPawn = undo.enPassant ? boardAt(tf, fr) : EMPTY;
   undo.rookFromFile = 0;
-  if (undo.enPassant) boardAt(tf, fr) = EMPTY;
+  // While the generator follows the board (the solver), its sets change
+  // with the bytes; unmaking puts the saved ones back.
+  const bool following = followingBoard;
+  if (following) undo.sets = followedSets;
+  if (undo.enPassant) {
+    if (following) followSquare(squareIndex(tf, fr), undo.passedPawn, EMPTY);
+    boardAt(tf, fr) = EMPTY;
+  }
+  const PieceCode arriving =
+      (kind == PAWN && (tr == 8 || tr == 1)) ? static_cast<PieceCode>(piece > 0 ? QUEEN : -QUEEN) : piece;
+  if (following) followMove(squareIndex(ff, fr), squareIndex(tf, tr), piece, undo.captured, arriving);
   boardAt(ff, fr) = EMPTY;
-  boardAt(tf, tr) = (kind == PAWN && (tr == 8 || tr == 1)) ? static_cast<PieceCode>(piece > 0 ? QUEEN : -QUEEN) : piece;
+  boardAt(tf, tr) = arriving;
   if (kind == KING) {
     (piece > 0 ? position.whiteKingFile : position.blackKingFile) = static_cast<int8_t>(tf);
     (piece > 0 ? position.whiteKingRank : position.blackKingRank) = static_cast<int8_t>(tr);
@@ -495,6 +538,10 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
       undo.rookToFile = static_cast<int8_t>(tf > ff ? 6 : 4);
       undo.rookFromPiece = boardAt(undo.rookFromFile, tr);
       undo.rookToPiece = boardAt(undo.rookToFile, tr);
+      if (following) {
+        followSquare(squareIndex(undo.rookToFile, tr), undo.rookToPiece, undo.rookFromPiece);
+        followSquare(squareIndex(undo.rookFromFile, tr), undo.rookFromPiece, EMPTY);
+      }
       boardAt(undo.rookToFile, tr) = undo.rookFromPiece;
       boardAt(undo.rookFromFile, tr) = EMPTY;
     }
@@ -515,6 +562,7 @@ void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
   if (undo.enPassant) boardAt(tf, fr) = undo.passedPawn;
   (undo.moving > 0 ? position.whiteKingFile : position.blackKingFile) = undo.kingFile;
   (undo.moving > 0 ? position.whiteKingRank : position.blackKingRank) = undo.kingRank;
+  if (followingBoard) followedSets = undo.sets;
 }
 
 void searchTick() {
@@ -522,9 +570,33 @@ void searchTick() {
   if (++nodeUnits < UNITS_PER_THOUSAND) return;
   nodeUnits = 0;
   ++nodeThousands;
+  thousandthGeneration();
+}
+
+void countGenerations(int64_t generations) {
+  const int32_t thousandsBefore = nodeThousands;
+  const int64_t total = searchNodes() + generations;
+  nodeThousands = static_cast<int32_t>(total / UNITS_PER_THOUSAND);
+  nodeUnits = static_cast<int32_t>(total % UNITS_PER_THOUSAND);
+  if (nodeThousands != thousandsBefore) thousandthGeneration();
+}
+
+void thousandthGeneration() {
+#if defined(KALTO_SOLVER_THREADS)
+  // A solver thread only learns whether the main thread has stopped the search.
+  if (solverThread) {
+    if (solverStopRequested()) stopSearch = true;
+    return;
+  }
+#endif
   if (!searchRunning) return;
   // 2. The nodes text.
   showNodeThousands();
+  // 3. and 4.
+  watchClockAndKeys();
+}
+
+void watchClockAndKeys() {
   // 3. The clock, from depth 2 on; a front end's node limit alike.
   if (iterationDepth > 1) {
     if (!ignoreClock && elapsedSeconds() >= timeLimitSeconds) stopSearch = true;
@@ -643,6 +715,7 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   // 1.
   nodeThousands = 0;
   nodeUnits = 0;
+  ++solverSearchNumber;
   if (position.plyCounter < FRESH_START_PLIES) depthBound = FULL_DEPTH_BOUND;
   nodeBudget = seconds < FULL_BUDGET_SECONDS ? BUDGET_PER_SECOND * seconds : FULL_BUDGET;
   uint16_t hundredths;
@@ -676,6 +749,14 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
     for (int32_t i = 1; i <= n; ++i) rootScore[i] = score16(rootScore[i] + (white ? -ROOT_SHIFT : ROOT_SHIFT));
     rootBest = worst(white);
     bool complete = true;
+#if defined(KALTO_SOLVER_THREADS)
+    // Mate-only iterations below the root on several threads; their results
+    // are taken in table order, as this loop would make them. The shallow
+    // ones take less time than starting the threads.
+    if (mateOnly && solverThreads > 1 && iterationDepth >= FIRST_PARALLEL_DEPTH && n > 1 && searchNodeLimit == 0) {
+      if (!searchRootMovesInParallel(white, n)) break;
+    } else
+#endif
     for (int32_t i = 1; i <= n; ++i) {
       // 5.2 One root move; known mates either way are not searched again.
       captureLimit = CAPTURE_LIMIT;

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 #include "engine/fixedtext.h"
+#include "engine/movegen_bitboard.h"
+#include "engine/perthread.h"
 #include "engine/position.h"
 #include "engine/scorebounds.h"
 #include "engine/thinking.h"
@@ -24,7 +26,10 @@ extern PieceCode lastPieceMoved[2];         // [WHITE_SIDE], [BLACK_SIDE]: code 
 
 
 // Engine state, set up anew by every rootSearch except depthBound.
-extern int16_t evalScore;                   // running score of the line being searched
+// The running values of a line (evalScore, the node count, stopSearch) are
+// each solver thread's own (engine/perthread.h); the rest is shared and
+// only the main thread writes it while solver threads run.
+extern KALTO_PER_THREAD int16_t evalScore;  // running score of the line being searched
 extern int16_t whiteMaterial, blackMaterial;  // at search start: Q 900, R 500, B 300, N 300, P 100
 extern int16_t rootBalance;                 // whiteMaterial - blackMaterial
 extern int16_t whitePawnsOnFile[9];         // files 1..8, at search start
@@ -42,10 +47,10 @@ extern int16_t margin;                      // root cut-off margin: 120, 180, or
 extern int16_t captureLimit;                // last ply of the capture search: 24
 extern int32_t nodeBudget;                  // generations allowed to the forcing stage: 20000, or
                                             // 1500 x seconds below 12 seconds
-extern int32_t nodeThousands;               // generations since the search started: thousands ...
-extern int32_t nodeUnits;                   // ... and units 0..999
+extern KALTO_PER_THREAD int32_t nodeThousands;  // generations since the search started: thousands ...
+extern KALTO_PER_THREAD int32_t nodeUnits;      // ... and units 0..999
 extern int32_t timeLimitSeconds;            // the seconds per move, 30000 in mate-only mode
-extern bool stopSearch;                     // time is up or the space bar was pressed
+extern KALTO_PER_THREAD bool stopSearch;    // time is up or the space bar was pressed
 
 // Limits for front ends other than the game (the classic program leaves
 // them at their defaults).
@@ -89,6 +94,7 @@ struct TreeUndo {
   PieceCode rookToPiece;
   int8_t kingFile;         // the mover's cached king square before the move
   int8_t kingRank;
+  FollowedSets sets;       // the generator's followed sets before the move
 };
 
 // Makes a generated move as the search does: the pawn taken en passant is
@@ -97,6 +103,27 @@ struct TreeUndo {
 // nextPly is set (the from-file after a two-rank advance, else NO_EN_PASSANT).
 void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo);
 void unmakeTreeMove(const Move& move, const TreeUndo& undo);
+
+// The mate-only search of one root move (white: White moves) with its
+// root random term: the move's terms, the move made, the replies at ply 2
+// and the minimax of mates below it; returns its new score (White's view),
+// which the caller announces when it mates. The move is unmade on return.
+int16_t solveRootMove(const Move& move, bool white, int32_t random);
+// The root's random term of the next root move searched: Random(3) - 1, or
+// 0 without rootRandomness.
+int32_t rootRandomTerm();
+// Adds generations made elsewhere (by solver threads) to the node count as
+// if counted here, with the nodes text of every thousand passed.
+void addSearchNodes(int64_t generations);
+// The clock, node limit and key poll of every thousandth generation, for a
+// caller that waits instead of generating: may set stopSearch.
+void watchClockAndKeys();
+// Counts generations a search takes as known instead of making them: what
+// searchTick does for each, with the work of a thousandth generation done
+// once when one or more thousands are passed.
+void countGenerations(int64_t generations);
+// What searchTick does at every thousandth generation.
+void thousandthGeneration();
 
 // Exact generations counted since the search started.
 inline int64_t searchNodes() { return static_cast<int64_t>(nodeThousands) * 1000 + nodeUnits; }

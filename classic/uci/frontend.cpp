@@ -27,6 +27,7 @@ bool classicReportsOn = true;                 // info lines of the search (off f
 const uci::Option uci::UCI_OPTIONS[] = {
     {"Randomness", uci::OptionType::SPIN, 1, 0, 1, nullptr, &rootRandomness},
     {"Ponder", uci::OptionType::CHECK, uci::DEFAULT_PONDER, 0, 1, nullptr, &uci::ponderOn},
+    {"Threads", uci::OptionType::SPIN, 1, 1, MAX_SOLVER_THREADS, &solverThreads, nullptr},
 };
 const int32_t uci::UCI_OPTION_COUNT = sizeof UCI_OPTIONS / sizeof UCI_OPTIONS[0];
 

@@ -23,6 +23,7 @@ struct Announcement {
   std::string move;
   int32_t mateMoves;
   int32_t depth;
+  int64_t nodes;  // searchNodes() when it was announced
 };
 struct IterationRecord {
   int32_t depth;
@@ -30,10 +31,12 @@ struct IterationRecord {
   int64_t nodes;
   std::string best;
   int32_t score;  // rootScore[1], White's view
+  std::vector<int16_t> rootScores;  // rootScore[1..n] of the sorted table
 };
 extern std::vector<Announcement> announcements;
 extern std::vector<IterationRecord> iterations;
 extern bool announceOnScreen;  // true: the hook also runs the program's announcement
+extern int32_t stopAtAnnouncement;  // 0, or the announcement (1, 2 ..) at which the hook sets stopSearch
 
 inline void setFen(const char* fen, int32_t plyCounter = 0) {
   FixedText error;
@@ -70,6 +73,9 @@ inline void resetClassicWorld(uint64_t seed = 1) {
   rootRandomness = true;
   ignoreClock = false;
   announceOnScreen = true;
+  stopAtAnnouncement = 0;
+  solverThreads = 1;
+  solverRemembers = true;
   announcements.clear();
   iterations.clear();
   for (FixedText* text : {&nodesText, &bestLineText, &scoreText}) text->clear();

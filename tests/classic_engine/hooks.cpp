@@ -10,15 +10,18 @@ namespace classictest {
 std::vector<Announcement> announcements;
 std::vector<IterationRecord> iterations;
 bool announceOnScreen = true;
+int32_t stopAtAnnouncement = 0;
 }  // namespace classictest
 
 using namespace classictest;
 
 void announceMate(const Move& move, int32_t mateMoves) {
-  announcements.push_back({moveString(move), mateMoves, iterationDepth});
+  announcements.push_back({moveString(move), mateMoves, iterationDepth, searchNodes()});
   if (announceOnScreen) showMateAnnouncement(move, mateMoves);
+  if (stopAtAnnouncement == static_cast<int32_t>(announcements.size())) stopSearch = true;
 }
 
 void reportClassicIteration() {
-  iterations.push_back({iterationDepth, forcingLimit, searchNodes(), moveString(moveList[1][1]), rootScore[1]});
+  std::vector<int16_t> scores(rootScore + 1, rootScore + 1 + (moveCount[1] > 0 ? moveCount[1] : 0));
+  iterations.push_back({iterationDepth, forcingLimit, searchNodes(), moveString(moveList[1][1]), rootScore[1], scores});
 }
