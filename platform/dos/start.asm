@@ -10,7 +10,9 @@
 
 STACK_SIZE       equ 65536      ; bytes of the program's stack
 FAULT_STACK_SIZE equ 4096       ; bytes of the stack a processor exception reports on
-GATE_COUNT       equ 32         ; vectors 0..31: the exceptions, and IRQ 0-7 on 8..15
+EXCEPTION_COUNT  equ 32         ; vectors 0..31: the exceptions, and IRQ 0-7 on 8..15
+SLAVE_BASE       equ 0x70       ; IRQ 8-15's vectors, as the BIOS leaves the second controller
+GATE_COUNT       equ PM_GATE_COUNT  ; 32..6Fh are not present (a fault)
 GATE_INTERRUPT32 equ 0x8E00     ; present, ring 0, 32-bit interrupt gate
 IRQ_BASE         equ 8          ; IRQ0's vector, as the BIOS leaves the interrupt controller
 IRQ_COUNT        equ 8          ; IRQ 0-7, on the master controller
@@ -61,7 +63,8 @@ _start:
         mov eax, STACK_GUARD_WORD
         cld
         rep stosd
-        ; Gates: every vector to its stub.
+        ; Gates: every vector to its stub (the table is zeroed: the vectors
+        ; between the exceptions and IRQ 8-15 stay not present).
         xor ecx, ecx
 .gate:  mov eax, [gate_stubs + ecx * 4]
         mov [idt + ecx * 8], ax
@@ -70,7 +73,10 @@ _start:
         shr eax, 16
         mov [idt + ecx * 8 + 6], ax
         inc ecx
-        cmp ecx, GATE_COUNT
+        cmp ecx, EXCEPTION_COUNT
+        jne .next
+        mov ecx, SLAVE_BASE
+.next:  cmp ecx, GATE_COUNT
         jb .gate
         ; The stub's pm_idtr already points at idt; load it here too.
         sub esp, 8
@@ -127,8 +133,23 @@ shared_%1:
 %assign v v + 1
 %endrep
 
-; A hardware interrupt runs its real-mode handler: the BIOS's (or whoever
-; took the vector: a resident program). For the timer that is the BIOS's
+; IRQ 8-15 have vectors of their own.
+%macro SLAVE_VECTOR 1
+slave_%1:
+        push dword %1
+        jmp reflect_interrupt
+%endmacro
+%assign v SLAVE_BASE
+%rep 8
+        SLAVE_VECTOR v
+%assign v v + 1
+%endrep
+
+; A hardware interrupt runs its real-mode handler at once: the BIOS's (or
+; whoever took the vector: a resident program, a packet or sound driver),
+; for every IRQ, so that other hardware waits no longer for its driver
+; than it would in real mode; the interrupt controllers' masks stay as DOS
+; left them. For the timer that is the BIOS's
 ; INT 08h, which advances the tick count, runs INT 1Ch for resident
 ; programs, turns the floppy motor off and acknowledges the interrupt; for
 ; the keyboard the keys reach the BIOS buffer the moment they are typed.
@@ -184,7 +205,7 @@ exception_%1:
         jmp exception_common
 %endmacro
 %assign v 0
-%rep GATE_COUNT
+%rep EXCEPTION_COUNT
         EXCEPTION v
 %assign v v + 1
 %endrep
@@ -212,8 +233,12 @@ gate_stubs:
         dd ignored_interrupt
 %elif v >= IRQ_BASE && v < IRQ_BASE + IRQ_COUNT
         dd shared_ %+ v
-%else
+%elif v < EXCEPTION_COUNT
         dd exception_ %+ v
+%elif v >= SLAVE_BASE
+        dd slave_ %+ v
+%else
+        dd 0
 %endif
 %assign v v + 1
 %endrep

@@ -84,7 +84,6 @@ xms_entry:      dd 0              ; far entry of the XMS driver
 xms_handle:     dw 0
 xms_taken:      db 0              ; 1 once the block is allocated and locked
 a20_enabled:    db 0              ; 1 while our local enable of A20 stands
-rm_pic_mask:    db 0              ; interrupt mask of the real-mode world
 int_target:     dd 0              ; far address of the interrupt being called
 resume_ptr:     dd 0              ; 32-bit far pointer back into the image
                 dw SEL_CODE32
@@ -125,7 +124,7 @@ gdt:    dq 0
 gdt_end:
 gdtr:   dw gdt_end - gdt - 1
         dd 0                           ; linear address of gdt, set at run time
-pm_idtr: dw 32 * 8 - 1                 ; the image's table of 32 gates
+pm_idtr: dw PM_GATE_COUNT * 8 - 1      ; the image's table: exceptions, IRQ 0-7 and 8-15
         dd 0
 rm_idtr: dw 0x3FF                      ; the real-mode vector table at 0
         dd 0
@@ -390,8 +389,6 @@ start:
         mov ax, 0x2524                 ; critical error handler
         mov dx, critical_error
         int 0x21
-        in al, 0x21
-        mov [rm_pic_mask], al
 
         ; 4. Up, copy, zero, enter.
         cli
@@ -418,8 +415,6 @@ start:
         mov ecx, [cs:zero_dwords]
         xor eax, eax
         a32 rep stosd
-        mov al, PIC_MASK_PROTECTED
-        out 0x21, al
         mov ax, SEL_DATA32
         mov ds, ax
         mov es, ax
@@ -633,8 +628,6 @@ in_real_mode:
         jne .idt_done                  ; the server restored DOS's own
         lidt [rm_idtr]
 .idt_done:
-        mov al, [rm_pic_mask]
-        out 0x21, al
         sti
         cmp byte [regs + REG_REQUEST], REQUEST_EXIT
         je exit_to_dos
@@ -654,7 +647,8 @@ in_real_mode:
         mov ebp, [regs + REG_EBP]
         push word [regs + REG_DS]
         pop ds
-        pushf
+        pushf                          ; as INT does: the flags with IF on pushed,
+        cli                            ; the handler entered with it off
         call far [cs:int_target]
         mov [cs:regs + REG_EAX], eax
         mov [cs:regs + REG_EBX], ebx
@@ -670,10 +664,6 @@ in_real_mode:
         cli
         mov ax, cs
         mov ds, ax
-        in al, 0x21
-        mov [rm_pic_mask], al
-        mov al, PIC_MASK_PROTECTED
-        out 0x21, al
         cmp byte [vcpi_mode], 0
         je .switch_up
         mov eax, [resume_ptr]

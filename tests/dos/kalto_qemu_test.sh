@@ -65,3 +65,43 @@ refusal=$(floppy_file OUT.TXT | tr -d '\r')
   fail "under EMM386: $(floppy_file OUT.TXT | cat -A)"
 echo "under EMM386: $refusal"
 compare_states "under EMM386"
+
+# Another driver's interrupt while the program computes: IRQPROBE.COM's
+# handler of the clock's periodic IRQ 8 (1024 a second) counts its calls
+# across a game with a 5-second search. IRQ 8 served at once, it runs once a
+# period: about 56 calls a timer tick, as with DOS alone. Held back until
+# the program's next real-mode call, the requests of a tick merge and
+# about a quarter of them arrive. The measure is a ratio of two of the
+# emulated PC's clocks, which both lose requests alike when the host
+# stalls the emulator. The longest gap between calls (time-stamp counts
+# against the ticks) is shown too, for DOS alone and for the program.
+drivers='\FDOS\HIMEM.EXE'
+floppy_with "$build/KALTO.EXE" "$build/IRQPROBE.COM" "$build/DOSSTATE.COM"
+run_program KALTO.EXE $'IRQPROBE I\nIRQPROBE > START.TXT\nDOSSTATE > NUL\nDOSSTATE > NUL\nIRQPROBE > DOS.TXT' 'IRQPROBE > PROGRAM.TXT'
+until_screen same_picture "$work/start.idx"
+# 8/3k4/8/8/8/8/PPPPPPPP/4K3, White to move, no mate search, the sound
+# off; F2 hands White to the computer (5 seconds a move).
+sendkeys f4 f6 8 3 k 4 8 8 8 8 shift-p shift-p shift-p shift-p shift-p shift-p shift-p shift-p 4 shift-k 3 w n
+headless_frame '\0>\0@83k48888PPPPPPPP4K3wn' "$work/quiet.idx"
+skip="0 272 120 320  0 428 120 440"
+until_screen same_picture "$work/quiet.idx"
+sendkeys f2
+white_moved() { ! same_picture "$work/quiet.idx" 120 340 520 440 >/dev/null; }
+until_screen white_moved
+sendkeys esc
+wait_end
+[ "$exit_code" = 0 ] || fail "the search: exit code $exit_code"
+served() {  # name file
+  local calls gap stamps ticks
+  read -r _ calls gap stamps ticks < <(floppy_file "$2" | tr -d '\r')
+  [ -n "$ticks" ] || fail "$1: no IRQPROBE figures"
+  calls=$((16#$calls)) gap=$((16#$gap)) stamps=$((16#$stamps)) ticks=$((16#$ticks))
+  [ "$ticks" -gt 0 ] || fail "$1: no tick passed"
+  # 1024 a second, 1193182 / 65536 ticks a second.
+  percent=$(( calls * 100 * 1193182 / (ticks * 1024 * 65536) ))
+  echo "$1: IRQ 8 served $calls times in $ticks ticks ($percent % of its periods);" \
+       "longest gap $(( gap * 1000000 * ticks / stamps * 65536 / 1193182 )) microseconds"
+}
+served "DOS alone" DOS.TXT
+served "KALTO.EXE searching" PROGRAM.TXT
+[ "$percent" -ge 50 ] || fail "other drivers' interrupts wait for the program: $percent % of IRQ 8 served"
