@@ -105,6 +105,11 @@ void DosRealModeCall();
 // stack's guard and brings the picture up to date. Interrupts are off on
 // entry and on return.
 void DosTimerTick();
+// After each keyboard interrupt in protected mode, the BIOS's INT 09h
+// having put the key into its buffer: moves the BIOS's key words into the
+// program's own buffer (ReadKey and KeyPressed read from there). Interrupts
+// are off.
+void DosKeyboardInterrupt();
 // STACK_GUARD_WORDS words below the program's stack, filled with
 // STACK_GUARD_WORD at the start (start.asm); the stack must never reach them.
 extern uint32_t dosStackGuard[];

@@ -17,6 +17,7 @@ GATE_INTERRUPT32 equ 0x8E00     ; present, ring 0, 32-bit interrupt gate
 IRQ_BASE         equ 8          ; IRQ0's vector, as the BIOS leaves the interrupt controller
 IRQ_COUNT        equ 8          ; IRQ 0-7, on the master controller
 TIMER_VECTOR     equ IRQ_BASE   ; IRQ0
+KEYBOARD_VECTOR  equ IRQ_BASE + 1  ; IRQ1
 SPURIOUS_VECTOR  equ IRQ_BASE + 7  ; where the controller sends a request that vanished
 PIC_COMMAND      equ 0x20
 PIC_READ_IRR     equ 0x0A       ; command port reads the request register (the BIOS's setting)
@@ -52,7 +53,7 @@ idt:            resb GATE_COUNT * 8
 saved_esp:      resd 1
 
         section .text progbits alloc exec nowrite align=16
-        extern main, DosCpuException, DosTimerTick
+        extern main, DosCpuException, DosTimerTick, DosKeyboardInterrupt
         global _start, DosRealModeCall, DosExitToDos
 
 ; Entry from the stub: segments and stack set, interrupts off.
@@ -175,7 +176,13 @@ reflect_interrupt:
         mov [edi + REG_VECTOR], bl
         mov byte [edi + REG_REQUEST], REQUEST_CALL
         call DosRealModeCall
-        mov esi, esp
+        ; The key the BIOS just took goes on into the program's buffer,
+        ; through real-mode calls of its own: still before the interrupted
+        ; code's register block is put back.
+        cmp ebx, KEYBOARD_VECTOR
+        jne .block
+        call DosKeyboardInterrupt
+.block: mov esi, esp
         mov edi, [dosImageHeader + HDR_REGS]
         mov ecx, REG_SIZE / 4
         rep movsd

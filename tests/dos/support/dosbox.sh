@@ -157,11 +157,13 @@ sys.stdout.buffer.write(out)
 ' >"$2"
 }
 
-# Takes screenshots until the check passes on one (up to 10 s): the
-# program draws some time after its caption appears.
+# Takes screenshots until the check passes on one ($picture_looks of them,
+# 40 by default: about 10 s): the program draws some time after its caption
+# appears.
+picture_looks=40
 until_picture() {  # check command
   local reason
-  for _ in $(seq 40); do
+  for _ in $(seq "$picture_looks"); do
     take_shot
     palette_picture "$shot" "$work/shot.idx"
     reason=$("$@" 2>&1) && return 0
