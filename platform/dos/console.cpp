@@ -283,8 +283,10 @@ void DosCpuException(uint32_t vector, uint32_t errorCode, uint32_t address) {
 }
 
 void DosTimerTick() {
-  // A stack that reached its guard has overwritten whatever lies below.
-  for (uint32_t i = STACK_GUARD_WORDS - STACK_GUARD_CHECKED_WORDS; i < STACK_GUARD_WORDS; ++i)
+  // A stack that reached its guard has overwritten whatever lies below. The
+  // whole guard is checked: a frame that jumped over its top words (a large
+  // local array) shows only further down.
+  for (uint32_t i = 0; i < STACK_GUARD_WORDS; ++i)
     if (dosStackGuard[i] != STACK_GUARD_WORD) EndWithFault("KALTO 5: stack overflow\n");
   asm volatile("sti" ::: "memory");
   DosPresentIfDrawn();

@@ -116,7 +116,3 @@ extern uint32_t dosStackGuard[];
 }
 constexpr uint32_t STACK_GUARD_WORDS = 4096 / 4;   // layout.inc: STACK_GUARD_SIZE
 constexpr uint32_t STACK_GUARD_WORD = 0x4B355354;  // layout.inc: STACK_GUARD_WORD
-// The guard's top words, which an overflowing stack reaches first, checked
-// at every tick: a quarter of it, so that the check costs a slow 386 next
-// to nothing; the rest keeps a larger overflow off the data below.
-constexpr uint32_t STACK_GUARD_CHECKED_WORDS = STACK_GUARD_WORDS / 4;

@@ -87,6 +87,7 @@ _start:
         mov [esp + 4], eax
         lidt [esp + 2]
         add esp, 8
+        NMI_ON                   ; masked by the stub for the switch
         fninit                   ; the x87 the random position's real numbers use
         sti
         ; Constructors of static objects.
@@ -204,7 +205,14 @@ ignored_interrupt:
 ; none) and the faulting address go to DosCpuException on a stack of their own.
 %macro EXCEPTION 1
 exception_%1:
-%if %1 = 8 || (%1 >= 10 && %1 <= 14) || %1 = 17
+%if %1 = 8
+        ; A double fault pushes an error code (0), an INT 8 of the program's
+        ; own none: there the word above the top is the code selector.
+        cmp dword [esp + 4], SEL_CODE32
+        jne .coded
+        push dword 0
+.coded:
+%elif (%1 >= 10 && %1 <= 14) || %1 = 17
 %else
         push dword 0
 %endif
@@ -262,6 +270,7 @@ DosRealModeCall:
         mov [saved_esp], esp
         jmp far [dosImageHeader + HDR_SWITCH]
 pm_resume:
+        NMI_ON                   ; masked by the stub for the switch
         mov ax, SEL_DATA32
         mov ds, ax
         mov es, ax

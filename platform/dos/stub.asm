@@ -36,6 +36,13 @@ TRANSFER_SIZE  equ 16384          ; bytes of the buffer DOS reads and writes thr
 RM_STACK_SIZE  equ 8192           ; bytes of the real-mode stack
 IMAGE_ALIGN    equ 4096           ; the image starts on a page boundary
 FLAGS_RESERVED equ 0x0002         ; the flags with only their always-set bit
+; INT 24h: the answers DOS allows (AH), the answers (AL).
+CRITICAL_FAIL_ALLOWED   equ 0x08
+CRITICAL_IGNORE_ALLOWED equ 0x20
+CRITICAL_IGNORE         equ 0
+CRITICAL_ABORT          equ 2
+CRITICAL_FAIL           equ 3
+PSP_TERMINATE           equ 0x0A  ; the PSP's far address where DOS goes when the program has ended
 ; VCPI (INT 67h, AH = 0DEh): functions and what they need.
 VCPI_DETECT    equ 0xDE00
 VCPI_INTERFACE equ 0xDE01         ; page table 0 and the server's descriptors
@@ -80,6 +87,8 @@ TSS_BUSY       equ 0x02           ; in the TSS descriptor's type
 ; ---- Data of the stub.
 base_seg:       dw 0              ; segment whose offset 0 is the file's start
 psp_seg:        dw 0
+video_mode:     db 0              ; the BIOS video mode at the start
+terminate_to:   dd 0              ; DOS's own end of the program, after an abort
 xms_entry:      dd 0              ; far entry of the XMS driver
 xms_handle:     dw 0
 xms_taken:      db 0              ; 1 once the block is allocated and locked
@@ -188,12 +197,53 @@ ctrl_break:                            ; Ctrl-C and Ctrl-Break are keys here, no
 ; the graphics screen, and its Abort would leave extended memory taken and
 ; A20 on. The error's code (DI: 0 write-protected, 2 drive not ready...)
 ; goes into the register block of the call for the program to report.
-; DOS restores the previous handler from the PSP when the program ends.
+; Where DOS does not allow Fail (AH), the call is ignored if that is
+; allowed: it then returns as if done, and the program, seeing the code,
+; takes it as failed all the same. Where neither is allowed, DOS is told
+; to abort: it ends the program itself, and the PSP's terminate address,
+; turned to critical_abort first, brings it back here to undo the start-up
+; before DOS goes on. DOS restores the previous handler from the PSP when
+; the program ends.
 critical_error:
         mov [cs:regs + REG_CRITICAL], di
         or word [cs:regs + REG_CRITICAL], CRITICAL_SEEN
-        mov al, 3                      ; fail the call
+        mov al, CRITICAL_FAIL
+        test ah, CRITICAL_FAIL_ALLOWED
+        jnz .answer
+        mov al, CRITICAL_IGNORE
+        test ah, CRITICAL_IGNORE_ALLOWED
+        jnz .answer
+        push ds
+        push ax
+        mov ds, [cs:psp_seg]
+        mov ax, [PSP_TERMINATE]
+        mov [cs:terminate_to], ax
+        mov ax, [PSP_TERMINATE + 2]
+        mov [cs:terminate_to + 2], ax
+        mov word [PSP_TERMINATE], critical_abort
+        mov ax, [cs:base_seg]
+        mov [PSP_TERMINATE + 2], ax
+        pop ax
+        pop ds
+        mov al, CRITICAL_ABORT
+.answer:
         iret
+
+; DOS has ended the program (its files closed, its memory given back, the
+; parent's stack loaded): A20 and extended memory as they were, the video
+; mode of the start, then on to where DOS was going. The stub's code and
+; data are still in place: nothing has run since that could take the
+; memory.
+critical_abort:
+        cli
+        push cs
+        pop ds
+        sti
+        call free_xms
+        xor ah, ah
+        mov al, [video_mode]
+        int 0x10
+        jmp far [cs:terminate_to]
 
 ; ---- Start-up.
 ; Up to the 386 check, 8086 instructions only (no push of an immediate,
@@ -386,6 +436,9 @@ start:
         mov ax, 0x2523                 ; Ctrl-C handler
         mov dx, ctrl_break
         int 0x21
+        mov ah, 0x0F                   ; the video mode, for an aborted end
+        int 0x10
+        mov [video_mode], al
         mov ax, 0x2524                 ; critical error handler
         mov dx, critical_error
         int 0x21
@@ -398,6 +451,7 @@ start:
         mov word [vcpi_cs], SEL_CODE16
         jmp vcpi_up
 .switch:
+        NMI_OFF                        ; until the image has loaded its table
         lgdt [gdtr]
         mov eax, cr0
         or al, 1
@@ -610,6 +664,7 @@ down_from_image:
         mov fs, ax
         mov gs, ax
         mov ss, ax
+        NMI_OFF                        ; until the real-mode table is loaded
         mov eax, cr0
         and al, 0xFE
         mov cr0, eax
@@ -627,6 +682,7 @@ in_real_mode:
         cmp byte [vcpi_mode], 0
         jne .idt_done                  ; the server restored DOS's own
         lidt [rm_idtr]
+        NMI_ON
 .idt_done:
         sti
         cmp byte [regs + REG_REQUEST], REQUEST_EXIT
@@ -671,6 +727,7 @@ in_real_mode:
         mov word [vcpi_cs], SEL_CODE32
         jmp vcpi_up
 .switch_up:
+        NMI_OFF                        ; until pm_resume, in protected mode
         lgdt [gdtr]
         lidt [pm_idtr]
         mov eax, cr0
