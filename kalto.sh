@@ -21,7 +21,7 @@ play_dos_packages=(g++ cmake make nasm dosbox)
 test_packages=("${play_packages[@]}" googletest libbenchmark-dev g++-multilib libsdl2-dev:i386
                xvfb xdotool x11-utils imagemagick openbox stockfish python3 pgn-extract
                clang-14 libclang-rt-14-dev desktop-file-utils appstream lintian man-db dpkg-dev
-               nasm dosbox bc emscripten chromium)
+               nasm dosbox bc emscripten chromium qemu-system-x86 mtools)
 # npm runs the DOS tests' second emulator and the browser test; Debian's
 # nodejs and npm unless a Node.js with its own npm is installed already.
 command -v npm >/dev/null || test_packages+=(nodejs npm)

@@ -40,6 +40,14 @@ constexpr int EXCEPTION_EXIT_CODE = 255;
 constexpr int LATE_TEXT_CAPACITY = 1024;  // console text held back while the picture is shown
 
 int pendingScanCode = -1;    // second half of an extended key, -1 when none
+// The program's own key buffer: the BIOS's key words, moved here from the
+// BIOS's buffer (15 words) at every keyboard interrupt, so that keys typed
+// ahead while the program draws or thinks are kept, in their order. Filled
+// at the interrupt and by the readers, both with interrupts off.
+constexpr uint32_t KEY_BUFFER_WORDS = 256;  // a power of two
+uint16_t keyBuffer[KEY_BUFFER_WORDS];
+volatile uint32_t keyHead = 0;  // next word to read; keyHead..keyTail-1 (mod the size) wait
+volatile uint32_t keyTail = 0;  // next free slot; a full buffer drops the newest key, as the BIOS does
 uint32_t lastPresentTick = 0;  // DosTicks at the last PresentFrame of KeyPressed
 // Text for the console written while the graphics mode was on: the mode
 // switch at the end would wipe it, so it is shown again afterwards.
@@ -96,15 +104,36 @@ bool TakeKeyWord(uint32_t word, int& key) {
   return true;
 }
 
-// True when a key word waits in the BIOS buffer; a word that is no key is
-// dropped.
-bool BiosKeyWaiting() {
+// Moves the key words waiting in the BIOS buffer into the program's own
+// (the BIOS's reads, so its translation of extended keys holds); a word
+// that is no key is dropped. Interrupts must be off.
+void MoveBiosKeys() {
   for (;;) {
     const DosRegisters peek = DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_PEEK));
-    if (peek.flags & ZERO_FLAG) return false;
-    if (peek.eax & 0xFFFF) return true;
-    DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_READ));
+    if (peek.flags & ZERO_FLAG) return;
+    const uint16_t word = DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_READ)).eax & 0xFFFF;
+    if (word == 0) continue;
+    if (keyTail - keyHead < KEY_BUFFER_WORDS) {
+      keyBuffer[keyTail % KEY_BUFFER_WORDS] = word;
+      keyTail = keyTail + 1;
+    }
   }
+}
+
+// The next key word of the program's buffer into `word`, taken when `take`;
+// false when none waits. Keys that reached the BIOS while the program was
+// in real mode (during a BIOS or DOS call) are moved first.
+bool NextKeyWord(uint16_t& word, bool take) {
+  uint32_t flags;
+  asm volatile("pushfl; popl %0; cli" : "=r"(flags) : : "memory");
+  MoveBiosKeys();
+  const bool waiting = keyHead != keyTail;
+  if (waiting) {
+    word = keyBuffer[keyHead % KEY_BUFFER_WORDS];
+    if (take) keyHead = keyHead + 1;
+  }
+  asm volatile("pushl %0; popfl" : : "r"(flags) : "memory", "cc");
+  return waiting;
 }
 
 }  // namespace
@@ -143,15 +172,16 @@ int ReadKey() {
   }
   PresentFrame();
   for (;;) {
-    if (BiosKeyWaiting()) {
-      int key = 0;
-      if (TakeKeyWord(DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_READ)).eax, key)) return key;
-      continue;
-    }
-    // The keyboard's interrupt (or the timer's, at the latest) ends the wait.
+    uint16_t word = 0;
+    int key = 0;
+    if (NextKeyWord(word, true) && TakeKeyWord(word, key)) return key;
+    // The keyboard's interrupt (or the timer's, at the latest) ends the
+    // wait, the processor halted meanwhile.
     WaitForInterrupt();
   }
 }
+
+void DosKeyboardInterrupt() { MoveBiosKeys(); }
 
 // Polled by the searches: the picture is brought up to date at most once a
 // tick, which keeps the thinking display live without slowing the search.
@@ -162,7 +192,8 @@ bool KeyPressed() {
     lastPresentTick = now;
     PresentFrame();
   }
-  return BiosKeyWaiting();
+  uint16_t word = 0;
+  return NextKeyWord(word, false);
 }
 
 void Delay(uint32_t milliseconds) {
@@ -252,8 +283,10 @@ void DosCpuException(uint32_t vector, uint32_t errorCode, uint32_t address) {
 }
 
 void DosTimerTick() {
-  // A stack that reached its guard has overwritten whatever lies below.
-  for (uint32_t i = STACK_GUARD_WORDS - STACK_GUARD_CHECKED_WORDS; i < STACK_GUARD_WORDS; ++i)
+  // A stack that reached its guard has overwritten whatever lies below. The
+  // whole guard is checked: a frame that jumped over its top words (a large
+  // local array) shows only further down.
+  for (uint32_t i = 0; i < STACK_GUARD_WORDS; ++i)
     if (dosStackGuard[i] != STACK_GUARD_WORD) EndWithFault("KALTO 5: stack overflow\n");
   asm volatile("sti" ::: "memory");
   DosPresentIfDrawn();

@@ -105,13 +105,14 @@ void DosRealModeCall();
 // stack's guard and brings the picture up to date. Interrupts are off on
 // entry and on return.
 void DosTimerTick();
+// After each keyboard interrupt in protected mode, the BIOS's INT 09h
+// having put the key into its buffer: moves the BIOS's key words into the
+// program's own buffer (ReadKey and KeyPressed read from there). Interrupts
+// are off.
+void DosKeyboardInterrupt();
 // STACK_GUARD_WORDS words below the program's stack, filled with
 // STACK_GUARD_WORD at the start (start.asm); the stack must never reach them.
 extern uint32_t dosStackGuard[];
 }
 constexpr uint32_t STACK_GUARD_WORDS = 4096 / 4;   // layout.inc: STACK_GUARD_SIZE
 constexpr uint32_t STACK_GUARD_WORD = 0x4B355354;  // layout.inc: STACK_GUARD_WORD
-// The guard's top words, which an overflowing stack reaches first, checked
-// at every tick: a quarter of it, so that the check costs a slow 386 next
-// to nothing; the rest keeps a larger overflow off the data below.
-constexpr uint32_t STACK_GUARD_CHECKED_WORDS = STACK_GUARD_WORDS / 4;

@@ -29,12 +29,19 @@ uint32_t lastFileError = 0;  // DOS error code of the last failed operation, 0 b
 // Runs a DOS file call; on failure records its error code: for a call that
 // met a critical error, the error itself (a write-protected disk, say)
 // rather than the handler's refusal.
+// A call whose critical error DOS let only be ignored (not failed) returns
+// as if done; it failed all the same.
 bool FileCall(DosRegisters& registers) {
   registers = DosInterrupt(DOS, registers);
+  const bool critical = registers.criticalError & CRITICAL_SEEN;
   if (registers.flags & CARRY_FLAG) {
     lastFileError = registers.eax & 0xFFFF;
-    if (lastFileError == ERROR_FAILED_CRITICAL && (registers.criticalError & CRITICAL_SEEN))
+    if (lastFileError == ERROR_FAILED_CRITICAL && critical)
       lastFileError = FIRST_CRITICAL_ERROR + (registers.criticalError & CRITICAL_CODE_MASK);
+    return false;
+  }
+  if (critical) {
+    lastFileError = FIRST_CRITICAL_ERROR + (registers.criticalError & CRITICAL_CODE_MASK);
     return false;
   }
   return true;

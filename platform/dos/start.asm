@@ -10,11 +10,14 @@
 
 STACK_SIZE       equ 65536      ; bytes of the program's stack
 FAULT_STACK_SIZE equ 4096       ; bytes of the stack a processor exception reports on
-GATE_COUNT       equ 32         ; vectors 0..31: the exceptions, and IRQ 0-7 on 8..15
+EXCEPTION_COUNT  equ 32         ; vectors 0..31: the exceptions, and IRQ 0-7 on 8..15
+SLAVE_BASE       equ 0x70       ; IRQ 8-15's vectors, as the BIOS leaves the second controller
+GATE_COUNT       equ PM_GATE_COUNT  ; 32..6Fh are not present (a fault)
 GATE_INTERRUPT32 equ 0x8E00     ; present, ring 0, 32-bit interrupt gate
 IRQ_BASE         equ 8          ; IRQ0's vector, as the BIOS leaves the interrupt controller
 IRQ_COUNT        equ 8          ; IRQ 0-7, on the master controller
 TIMER_VECTOR     equ IRQ_BASE   ; IRQ0
+KEYBOARD_VECTOR  equ IRQ_BASE + 1  ; IRQ1
 SPURIOUS_VECTOR  equ IRQ_BASE + 7  ; where the controller sends a request that vanished
 PIC_COMMAND      equ 0x20
 PIC_READ_IRR     equ 0x0A       ; command port reads the request register (the BIOS's setting)
@@ -50,7 +53,7 @@ idt:            resb GATE_COUNT * 8
 saved_esp:      resd 1
 
         section .text progbits alloc exec nowrite align=16
-        extern main, DosCpuException, DosTimerTick
+        extern main, DosCpuException, DosTimerTick, DosKeyboardInterrupt
         global _start, DosRealModeCall, DosExitToDos
 
 ; Entry from the stub: segments and stack set, interrupts off.
@@ -61,7 +64,8 @@ _start:
         mov eax, STACK_GUARD_WORD
         cld
         rep stosd
-        ; Gates: every vector to its stub.
+        ; Gates: every vector to its stub (the table is zeroed: the vectors
+        ; between the exceptions and IRQ 8-15 stay not present).
         xor ecx, ecx
 .gate:  mov eax, [gate_stubs + ecx * 4]
         mov [idt + ecx * 8], ax
@@ -70,7 +74,10 @@ _start:
         shr eax, 16
         mov [idt + ecx * 8 + 6], ax
         inc ecx
-        cmp ecx, GATE_COUNT
+        cmp ecx, EXCEPTION_COUNT
+        jne .next
+        mov ecx, SLAVE_BASE
+.next:  cmp ecx, GATE_COUNT
         jb .gate
         ; The stub's pm_idtr already points at idt; load it here too.
         sub esp, 8
@@ -80,6 +87,7 @@ _start:
         mov [esp + 4], eax
         lidt [esp + 2]
         add esp, 8
+        NMI_ON                   ; masked by the stub for the switch
         fninit                   ; the x87 the random position's real numbers use
         sti
         ; Constructors of static objects.
@@ -127,8 +135,23 @@ shared_%1:
 %assign v v + 1
 %endrep
 
-; A hardware interrupt runs its real-mode handler: the BIOS's (or whoever
-; took the vector: a resident program). For the timer that is the BIOS's
+; IRQ 8-15 have vectors of their own.
+%macro SLAVE_VECTOR 1
+slave_%1:
+        push dword %1
+        jmp reflect_interrupt
+%endmacro
+%assign v SLAVE_BASE
+%rep 8
+        SLAVE_VECTOR v
+%assign v v + 1
+%endrep
+
+; A hardware interrupt runs its real-mode handler at once: the BIOS's (or
+; whoever took the vector: a resident program, a packet or sound driver),
+; for every IRQ, so that other hardware waits no longer for its driver
+; than it would in real mode; the interrupt controllers' masks stay as DOS
+; left them. For the timer that is the BIOS's
 ; INT 08h, which advances the tick count, runs INT 1Ch for resident
 ; programs, turns the floppy motor off and acknowledges the interrupt; for
 ; the keyboard the keys reach the BIOS buffer the moment they are typed.
@@ -154,7 +177,13 @@ reflect_interrupt:
         mov [edi + REG_VECTOR], bl
         mov byte [edi + REG_REQUEST], REQUEST_CALL
         call DosRealModeCall
-        mov esi, esp
+        ; The key the BIOS just took goes on into the program's buffer,
+        ; through real-mode calls of its own: still before the interrupted
+        ; code's register block is put back.
+        cmp ebx, KEYBOARD_VECTOR
+        jne .block
+        call DosKeyboardInterrupt
+.block: mov esi, esp
         mov edi, [dosImageHeader + HDR_REGS]
         mov ecx, REG_SIZE / 4
         rep movsd
@@ -176,7 +205,14 @@ ignored_interrupt:
 ; none) and the faulting address go to DosCpuException on a stack of their own.
 %macro EXCEPTION 1
 exception_%1:
-%if %1 = 8 || (%1 >= 10 && %1 <= 14) || %1 = 17
+%if %1 = 8
+        ; A double fault pushes an error code (0), an INT 8 of the program's
+        ; own none: there the word above the top is the code selector.
+        cmp dword [esp + 4], SEL_CODE32
+        jne .coded
+        push dword 0
+.coded:
+%elif (%1 >= 10 && %1 <= 14) || %1 = 17
 %else
         push dword 0
 %endif
@@ -184,7 +220,7 @@ exception_%1:
         jmp exception_common
 %endmacro
 %assign v 0
-%rep GATE_COUNT
+%rep EXCEPTION_COUNT
         EXCEPTION v
 %assign v v + 1
 %endrep
@@ -212,8 +248,12 @@ gate_stubs:
         dd ignored_interrupt
 %elif v >= IRQ_BASE && v < IRQ_BASE + IRQ_COUNT
         dd shared_ %+ v
-%else
+%elif v < EXCEPTION_COUNT
         dd exception_ %+ v
+%elif v >= SLAVE_BASE
+        dd slave_ %+ v
+%else
+        dd 0
 %endif
 %assign v v + 1
 %endrep
@@ -230,6 +270,7 @@ DosRealModeCall:
         mov [saved_esp], esp
         jmp far [dosImageHeader + HDR_SWITCH]
 pm_resume:
+        NMI_ON                   ; masked by the stub for the switch
         mov ax, SEL_DATA32
         mov ds, ax
         mov es, ax

@@ -1,7 +1,8 @@
 ; The DOS executable: an MZ header, the real-mode stub and the 32-bit image.
 ;
-; The stub runs first, in real mode:
-;   1. checks for a 386 or better, not in virtual 8086 mode;
+; The stub runs first, in real mode (or in virtual 8086 mode under a VCPI
+; server, see below):
+;   1. checks for a 386 or better; in virtual 8086 mode, for a VCPI server;
 ;   2. takes extended memory from the XMS driver and enables A20 (a local
 ;      enable: the global one belongs to the owner of the high memory area);
 ;   3. fills the image header and the descriptor tables with the addresses
@@ -15,6 +16,16 @@
 ; processor exception) leaves A20, the memory, the interrupt vectors and
 ; masks as they were.
 ;
+; Under a memory manager that runs DOS in virtual 8086 mode (EMM386 and
+; the like) the processor cannot be switched by hand; where the manager
+; speaks VCPI (INT 67h function DE00h answers), every switch between the
+; modes goes through it instead: DE0Ch with the register values of
+; vcpi_switch on the way up, its protected-mode entry on the way down. The
+; image then runs with paging on, through page tables of the stub's own:
+; the first megabyte as the server maps it for DOS (DE01h fills that
+; table), the image's block of extended memory at its physical address.
+; Extended memory still comes from XMS. Without VCPI the program refuses.
+;
 ; Assembled with nasm -f bin -DIMAGE="path of the flat image".
 
 %include "layout.inc"
@@ -25,6 +36,32 @@ TRANSFER_SIZE  equ 16384          ; bytes of the buffer DOS reads and writes thr
 RM_STACK_SIZE  equ 8192           ; bytes of the real-mode stack
 IMAGE_ALIGN    equ 4096           ; the image starts on a page boundary
 FLAGS_RESERVED equ 0x0002         ; the flags with only their always-set bit
+; INT 24h: the answers DOS allows (AH), the answers (AL).
+CRITICAL_FAIL_ALLOWED   equ 0x08
+CRITICAL_IGNORE_ALLOWED equ 0x20
+CRITICAL_IGNORE         equ 0
+CRITICAL_ABORT          equ 2
+CRITICAL_FAIL           equ 3
+PSP_TERMINATE           equ 0x0A  ; the PSP's far address where DOS goes when the program has ended
+; VCPI (INT 67h, AH = 0DEh): functions and what they need.
+VCPI_DETECT    equ 0xDE00
+VCPI_INTERFACE equ 0xDE01         ; page table 0 and the server's descriptors
+VCPI_PHYSICAL  equ 0xDE06         ; physical address of a page of the first megabyte
+VCPI_PIC       equ 0xDE0A         ; the interrupt controllers' vector bases
+VCPI_SWITCH    equ 0xDE0C
+MASTER_BASE    equ 0x08           ; the BIOS's vectors of IRQ 0-7 and 8-15, which
+SLAVE_BASE     equ 0x70           ; the image's interrupt table expects
+PAGE_SIZE      equ 4096
+PAGE_PARAS     equ PAGE_SIZE / 16
+PAGE_PARAS_SHIFT equ 8            ; segment >> 8 = page number
+IMAGE_MAPPED_MAX equ 0x400000     ; the two tables of the image's block map 4 MB
+PAGE_TABLES    equ 3              ; table 0, and two for the image's block (at most 4 MB)
+PAGING_PARAS   equ (1 + PAGE_TABLES + 1) * PAGE_PARAS  ; directory, tables, alignment
+PAGE_PRESENT_RW equ 3             ; present, writable, for the image's own pages
+PAGE_DIR_ENTRY equ 7              ; present, writable, user: the server's table 0 as it is
+REGION_SHIFT   equ 22             ; 4 MB a page table
+TSS_SIZE       equ 104
+TSS_BUSY       equ 0x02           ; in the TSS descriptor's type
 
         bits 16
         org 0
@@ -50,11 +87,12 @@ FLAGS_RESERVED equ 0x0002         ; the flags with only their always-set bit
 ; ---- Data of the stub.
 base_seg:       dw 0              ; segment whose offset 0 is the file's start
 psp_seg:        dw 0
+video_mode:     db 0              ; the BIOS video mode at the start
+terminate_to:   dd 0              ; DOS's own end of the program, after an abort
 xms_entry:      dd 0              ; far entry of the XMS driver
 xms_handle:     dw 0
 xms_taken:      db 0              ; 1 once the block is allocated and locked
 a20_enabled:    db 0              ; 1 while our local enable of A20 stands
-rm_pic_mask:    db 0              ; interrupt mask of the real-mode world
 int_target:     dd 0              ; far address of the interrupt being called
 resume_ptr:     dd 0              ; 32-bit far pointer back into the image
                 dw SEL_CODE32
@@ -67,6 +105,20 @@ stack_top:      dd 0
 transfer_seg:   dw 0
 stack_seg:      dw 0
 image_base:     dd 0
+vcpi_mode:      db 0              ; 1 when the switches go through a VCPI server
+vcpi_entry:     dd 0              ; the server's protected-mode entry
+                dw SEL_VCPI
+; The register values of a VCPI switch up (INT 67h DE0Ch, ESI = its linear
+; address); the entry is set before each switch.
+vcpi_switch:
+vcpi_cr3:       dd 0              ; physical address of the page directory
+vcpi_gdtr:      dd 0              ; linear address of gdtr
+vcpi_idtr:      dd 0              ; linear address of pm_idtr
+                dw 0              ; no local descriptor table
+                dw SEL_TSS
+vcpi_eip:       dd 0
+vcpi_cs:        dw 0
+vcpi_switch_linear: dd 0
 
         align 8
 gdt:    dq 0
@@ -75,16 +127,24 @@ gdt:    dq 0
         dw 0xFFFF, 0, 0x9A00, 0x0000   ; SEL_CODE16: 64 KB, 16-bit
         dw 0xFFFF, 0, 0x9200, 0x0000   ; SEL_DATA16
         dw 0xFFFF, 0, 0x9200, 0x00CF   ; SEL_FLAT: base 0, 4 GB
+        dw TSS_SIZE - 1, 0, 0x8900, 0  ; SEL_TSS: the task a VCPI switch loads
+        dw 0xFFFF, 0, 0x9200, 0x0040   ; SEL_STUB_STACK: 32-bit stack, based at the stub
+        times 3 dq 0                   ; SEL_VCPI: the server's three descriptors
 gdt_end:
 gdtr:   dw gdt_end - gdt - 1
         dd 0                           ; linear address of gdt, set at run time
-pm_idtr: dw 32 * 8 - 1                 ; the image's table of 32 gates
+pm_idtr: dw PM_GATE_COUNT * 8 - 1      ; the image's table: exceptions, IRQ 0-7 and 8-15
         dd 0
 rm_idtr: dw 0x3FF                      ; the real-mode vector table at 0
         dd 0
 
         align 4
 regs:   times REG_SIZE db 0            ; register block of a real-mode call
+tss:    times TSS_SIZE db 0            ; unused but for the VCPI switch's task register
+; The stack of the VCPI switch down: below the first megabyte, as the
+; server requires, holding the real-mode registers it loads.
+vcpi_stack:     times 64 db 0
+vcpi_stack_top:
 
 msg_cpu:   db 'This program needs a 386 or later processor.', 13, 10, '$'
 msg_v86:   db 'This program cannot run in virtual 8086 mode (remove EMM386 or similar).', 13, 10, '$'
@@ -137,12 +197,53 @@ ctrl_break:                            ; Ctrl-C and Ctrl-Break are keys here, no
 ; the graphics screen, and its Abort would leave extended memory taken and
 ; A20 on. The error's code (DI: 0 write-protected, 2 drive not ready...)
 ; goes into the register block of the call for the program to report.
-; DOS restores the previous handler from the PSP when the program ends.
+; Where DOS does not allow Fail (AH), the call is ignored if that is
+; allowed: it then returns as if done, and the program, seeing the code,
+; takes it as failed all the same. Where neither is allowed, DOS is told
+; to abort: it ends the program itself, and the PSP's terminate address,
+; turned to critical_abort first, brings it back here to undo the start-up
+; before DOS goes on. DOS restores the previous handler from the PSP when
+; the program ends.
 critical_error:
         mov [cs:regs + REG_CRITICAL], di
         or word [cs:regs + REG_CRITICAL], CRITICAL_SEEN
-        mov al, 3                      ; fail the call
+        mov al, CRITICAL_FAIL
+        test ah, CRITICAL_FAIL_ALLOWED
+        jnz .answer
+        mov al, CRITICAL_IGNORE
+        test ah, CRITICAL_IGNORE_ALLOWED
+        jnz .answer
+        push ds
+        push ax
+        mov ds, [cs:psp_seg]
+        mov ax, [PSP_TERMINATE]
+        mov [cs:terminate_to], ax
+        mov ax, [PSP_TERMINATE + 2]
+        mov [cs:terminate_to + 2], ax
+        mov word [PSP_TERMINATE], critical_abort
+        mov ax, [cs:base_seg]
+        mov [PSP_TERMINATE + 2], ax
+        pop ax
+        pop ds
+        mov al, CRITICAL_ABORT
+.answer:
         iret
+
+; DOS has ended the program (its files closed, its memory given back, the
+; parent's stack loaded): A20 and extended memory as they were, the video
+; mode of the start, then on to where DOS was going. The stub's code and
+; data are still in place: nothing has run since that could take the
+; memory.
+critical_abort:
+        cli
+        push cs
+        pop ds
+        sti
+        call free_xms
+        xor ah, ah
+        mov al, [video_mode]
+        int 0x10
+        jmp far [cs:terminate_to]
 
 ; ---- Start-up.
 ; Up to the 386 check, 8086 instructions only (no push of an immediate,
@@ -188,6 +289,8 @@ start:
         smsw ax
         test al, 1
         jz .real
+        call vcpi_detect
+        jnc .real
         mov dx, msg_v86
         jmp fail
 .real:
@@ -307,24 +410,55 @@ start:
         mov eax, [image_base]
         add eax, [image + HDR_IDT]
         mov [pm_idtr + 2], eax
+        cmp byte [vcpi_mode], 0
+        je .no_vcpi
+        lea eax, [ebx + tss]
+        mov di, SEL_TSS
+        call set_base
+        mov eax, ebx
+        mov di, SEL_STUB_STACK
+        call set_base
+        lea eax, [ebx + gdtr]
+        mov [vcpi_gdtr], eax
+        lea eax, [ebx + pm_idtr]
+        mov [vcpi_idtr], eax
+        lea eax, [ebx + vcpi_switch]
+        mov [vcpi_switch_linear], eax
+        cmp dword [image + HDR_TOTAL_SIZE], IMAGE_MAPPED_MAX - IMAGE_ALIGN
+        ja .no_tables
+        call vcpi_tables
+        jnc .no_vcpi
+.no_tables:
+        mov dx, msg_mem
+        jmp fail
+.no_vcpi:
 
         mov ax, 0x2523                 ; Ctrl-C handler
         mov dx, ctrl_break
         int 0x21
+        mov ah, 0x0F                   ; the video mode, for an aborted end
+        int 0x10
+        mov [video_mode], al
         mov ax, 0x2524                 ; critical error handler
         mov dx, critical_error
         int 0x21
-        in al, 0x21
-        mov [rm_pic_mask], al
 
         ; 4. Up, copy, zero, enter.
         cli
+        cmp byte [vcpi_mode], 0
+        je .switch
+        mov dword [vcpi_eip], .protected
+        mov word [vcpi_cs], SEL_CODE16
+        jmp vcpi_up
+.switch:
+        NMI_OFF                        ; until the image has loaded its table
         lgdt [gdtr]
         mov eax, cr0
         or al, 1
         mov cr0, eax
         jmp SEL_CODE16:.protected
 .protected:
+        clts                           ; (a VCPI server may leave the x87 marked as switched away)
         mov ax, SEL_FLAT
         mov ds, ax
         mov es, ax
@@ -335,8 +469,6 @@ start:
         mov ecx, [cs:zero_dwords]
         xor eax, eax
         a32 rep stosd
-        mov al, PIC_MASK_PROTECTED
-        out 0x21, al
         mov ax, SEL_DATA32
         mov ds, ax
         mov es, ax
@@ -351,17 +483,188 @@ start:
         popfd
         jmp dword far [cs:entry_ptr]
 
+; ---- VCPI: detection, page tables, the switch up.
+; In virtual 8086 mode: CF clear and vcpi_mode set when a VCPI server
+; answers and leaves the interrupt controllers where the image expects
+; them. INT 67h is only called when a handler is there (a null vector
+; would crash).
+vcpi_detect:
+        push es
+        xor ax, ax
+        mov es, ax
+        mov ax, [es:0x67 * 4]
+        or ax, [es:0x67 * 4 + 2]
+        pop es
+        jz .none
+        mov ax, VCPI_DETECT
+        int 0x67
+        test ah, ah
+        jnz .none
+        mov ax, VCPI_PIC
+        int 0x67
+        test ah, ah
+        jnz .none
+        cmp bx, MASTER_BASE
+        jne .none
+        cmp cx, SLAVE_BASE
+        jne .none
+        mov byte [vcpi_mode], 1
+        clc
+        ret
+.none:  stc
+        ret
+
+; The page tables of the VCPI switch, in conventional memory that DOS
+; gives back at the exit: the directory; table 0 (the first megabyte as the
+; server maps it, the rest of the first 4 MB at their physical addresses)
+; and the tables of the image's block, mapped at its physical address.
+; CF set when memory or the server fails.
+vcpi_tables:
+        mov ah, 0x48
+        mov bx, PAGING_PARAS
+        int 0x21
+        jc .failed
+        add ax, PAGE_PARAS - 1
+        and ax, ~(PAGE_PARAS - 1)
+        mov es, ax                     ; ES = the directory, tables above it
+        xor di, di
+        xor eax, eax
+        mov cx, (1 + PAGE_TABLES) * PAGE_SIZE / 4
+        push es
+.clear: stosd                          ; (64 KB wrap: 16 KB fits in a segment)
+        loop .clear
+        pop es
+        ; Table 0 from the server; its descriptors into the GDT.
+        push es
+        mov ax, es
+        add ax, PAGE_PARAS
+        mov es, ax
+        xor di, di
+        mov si, gdt + SEL_VCPI
+        mov ax, VCPI_INTERFACE
+        int 0x67
+        test ah, ah
+        jnz .failed_pop
+        mov [vcpi_entry], ebx
+        ; The rest of table 0: the linear address as the physical one.
+        and di, 0x0FFC
+        jz .table0_done                ; the server filled it all
+.table0:
+        movzx eax, di
+        shl eax, 10                    ; entry offset / 4 * 4096
+        or al, PAGE_PRESENT_RW
+        mov [es:di], eax
+        add di, 4
+        cmp di, PAGE_SIZE
+        jb .table0
+.table0_done:
+        pop es
+        ; The directory's entry for table 0.
+        mov ax, es
+        add ax, PAGE_PARAS
+        call vcpi_physical
+        jc .failed
+        or al, PAGE_DIR_ENTRY
+        mov [es:0], eax
+        ; The image's block: each 4 MB region it touches gets a table (region
+        ; 0 has table 0 already).
+        mov eax, [image_base]
+        shr eax, REGION_SHIFT
+        mov [vcpi_region], ax
+        mov word [vcpi_table_seg], es
+        add word [vcpi_table_seg], 2 * PAGE_PARAS
+.region:
+        mov eax, [image_base]
+        add eax, [image + HDR_TOTAL_SIZE]
+        dec eax
+        shr eax, REGION_SHIFT
+        cmp [vcpi_region], ax
+        ja .regions_done
+        movzx ebx, word [vcpi_region]
+        test bx, bx
+        jz .next_region
+        mov ax, [vcpi_table_seg]
+        push es
+        mov es, ax
+        mov eax, ebx
+        shl eax, REGION_SHIFT
+        or al, PAGE_PRESENT_RW
+        xor di, di
+.fill:  mov [es:di], eax
+        add eax, PAGE_SIZE
+        add di, 4
+        cmp di, PAGE_SIZE
+        jb .fill
+        pop es
+        mov ax, [vcpi_table_seg]
+        call vcpi_physical
+        jc .failed
+        or al, PAGE_PRESENT_RW
+        mov [es:ebx * 4], eax
+        add word [vcpi_table_seg], PAGE_PARAS
+.next_region:
+        inc word [vcpi_region]
+        jmp .region
+.regions_done:
+        mov ax, es
+        call vcpi_physical
+        jc .failed
+        mov [vcpi_cr3], eax
+        clc
+        ret
+.failed_pop:
+        pop es
+.failed:
+        stc
+        ret
+vcpi_region:    dw 0
+vcpi_table_seg: dw 0
+
+; EAX = the physical address of the page at segment AX (page aligned).
+vcpi_physical:
+        push edx
+        push cx
+        shr ax, PAGE_PARAS_SHIFT
+        mov cx, ax
+        mov ax, VCPI_PHYSICAL
+        int 0x67
+        test ah, ah
+        jnz .bad
+        mov eax, edx
+        and ax, ~(PAGE_SIZE - 1)
+        pop cx
+        pop edx
+        clc
+        ret
+.bad:   pop cx
+        pop edx
+        stc
+        ret
+
+; Switches up through the server, to vcpi_cs:vcpi_eip, interrupts off.
+; The task register's descriptor is marked available again first: the
+; previous switch up left it busy, and loading a busy task faults.
+vcpi_up:
+        and byte [gdt + SEL_TSS + 5], ~TSS_BUSY
+        mov esi, [vcpi_switch_linear]
+        mov ax, VCPI_SWITCH
+        int 0x67
+        ; (does not come back)
+
 ; ---- A real-mode call. The image jumps here (SEL_CODE16) with interrupts
 ; off after filling the register block; the stub switches to real mode,
 ; calls the interrupt with interrupts on, stores the registers back and
 ; returns to the image's resume point.
 down_from_image:
+        cmp byte [cs:vcpi_mode], 0
+        jne vcpi_down
         mov ax, SEL_DATA16
         mov ds, ax
         mov es, ax
         mov fs, ax
         mov gs, ax
         mov ss, ax
+        NMI_OFF                        ; until the real-mode table is loaded
         mov eax, cr0
         and al, 0xFE
         mov cr0, eax
@@ -375,10 +678,12 @@ in_real_mode:
         mov fs, ax
         mov gs, ax
         mov ss, [stack_seg]
-        mov sp, RM_STACK_SIZE
+        mov esp, RM_STACK_SIZE         ; (the upper half cleared: real mode would keep it)
+        cmp byte [vcpi_mode], 0
+        jne .idt_done                  ; the server restored DOS's own
         lidt [rm_idtr]
-        mov al, [rm_pic_mask]
-        out 0x21, al
+        NMI_ON
+.idt_done:
         sti
         cmp byte [regs + REG_REQUEST], REQUEST_EXIT
         je exit_to_dos
@@ -398,7 +703,8 @@ in_real_mode:
         mov ebp, [regs + REG_EBP]
         push word [regs + REG_DS]
         pop ds
-        pushf
+        pushf                          ; as INT does: the flags with IF on pushed,
+        cli                            ; the handler entered with it off
         call far [cs:int_target]
         mov [cs:regs + REG_EAX], eax
         mov [cs:regs + REG_EBX], ebx
@@ -414,16 +720,42 @@ in_real_mode:
         cli
         mov ax, cs
         mov ds, ax
-        in al, 0x21
-        mov [rm_pic_mask], al
-        mov al, PIC_MASK_PROTECTED
-        out 0x21, al
+        cmp byte [vcpi_mode], 0
+        je .switch_up
+        mov eax, [resume_ptr]
+        mov [vcpi_eip], eax
+        mov word [vcpi_cs], SEL_CODE32
+        jmp vcpi_up
+.switch_up:
+        NMI_OFF                        ; until pm_resume, in protected mode
         lgdt [gdtr]
         lidt [pm_idtr]
         mov eax, cr0
         or al, 1
         mov cr0, eax
         jmp dword far [cs:resume_ptr]
+; The switch down through the server: it loads the real-mode registers of
+; the frame on a stack below the first megabyte and continues at
+; in_real_mode in virtual 8086 mode, interrupts off.
+vcpi_down:
+        mov ax, SEL_FLAT
+        mov ds, ax
+        mov ax, SEL_STUB_STACK
+        mov ss, ax
+        mov esp, vcpi_stack_top
+        movzx eax, word [cs:base_seg]
+        movzx edx, word [cs:stack_seg]
+        push eax                       ; GS
+        push eax                       ; FS
+        push eax                       ; DS
+        push eax                       ; ES
+        push edx                       ; SS
+        push dword RM_STACK_SIZE       ; ESP
+        push dword 0                   ; (EFLAGS: the server's)
+        push eax                       ; CS
+        push dword in_real_mode        ; EIP
+        mov ax, VCPI_SWITCH
+        o32 call far [cs:vcpi_entry]
 exit_to_dos:
         call free_xms
         mov al, [regs + REG_EAX]

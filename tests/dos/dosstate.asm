@@ -7,6 +7,11 @@
 ;                file handle (5 and above) meets a critical error, as DOS
 ;                reports one: INT 24h with "write-protected" (DI 0), and on
 ;                Fail the call fails with error 53h;
+;   DOSSTATE V   the same, but DOS allows only Ignore (and Retry), as for
+;                some calls: on Ignore the write returns as if done;
+;   DOSSTATE A   the same, but DOS allows only Abort (and Retry): on Abort
+;                the program is ended, as DOS ends it, through its PSP's
+;                terminate address;
 ;   DOSSTATE     writes to standard output, one item a line:
 ;                  a20 ON|OFF           (XMS query, function 07h)
 ;                  pic MM SS            (master and slave interrupt masks)
@@ -38,6 +43,13 @@ tick_hook:
 dos_previous:   dd 0                  ; the INT 21h handler before ours
 FIRST_FILE_HANDLE equ 5               ; 0-4 are the standard devices
 CRITICAL_WRITE_DATA equ 0x3F          ; AH of INT 24h: a write, data area, fail/retry/ignore allowed
+CRITICAL_NO_FAIL equ 0x37             ; the same without Fail
+CRITICAL_ABORT_ONLY equ 0x17          ; the same with Retry and Abort only
+CRITICAL_ABORT  equ 2
+CRITICAL_FAIL   equ 3
+CRITICAL_FAIL_ALLOWED equ 0x08        ; AH of INT 24h
+CRITICAL_IGNORE_ALLOWED equ 0x20
+critical_allowed: db CRITICAL_WRITE_DATA
 CRITICAL_DRIVE_C equ 2
 CRITICAL_WRITE_PROTECTED equ 0        ; DI of INT 24h
 CRITICAL_IGNORE equ 0
@@ -52,12 +64,28 @@ dos_hook:
 .protected:
         push di
         push ax
-.retry: mov ah, CRITICAL_WRITE_DATA
+.retry: mov ah, [cs:critical_allowed]
         mov al, CRITICAL_DRIVE_C
         mov di, CRITICAL_WRITE_PROTECTED
         int 0x24
         cmp al, CRITICAL_RETRY
         je .retry
+        ; An answer DOS does not allow becomes Abort (Ignore becomes Fail
+        ; where that is allowed), as DOS 3.3 and later do.
+        cmp al, CRITICAL_IGNORE
+        jne .not_ignore
+        test byte [cs:critical_allowed], CRITICAL_IGNORE_ALLOWED
+        jnz .answered
+        mov al, CRITICAL_FAIL
+.not_ignore:
+        cmp al, CRITICAL_FAIL
+        jne .answered
+        test byte [cs:critical_allowed], CRITICAL_FAIL_ALLOWED
+        jnz .answered
+        mov al, CRITICAL_ABORT
+.answered:
+        cmp al, CRITICAL_ABORT
+        je .abort
         cmp al, CRITICAL_IGNORE
         pop ax
         pop di
@@ -71,6 +99,8 @@ dos_hook:
         sti
         clc
         retf 2
+.abort: mov ax, 0x4C00                ; as DOS ends a program on Abort
+        int 0x21
 resident_end:
 ; The hook's offset from the signature: a reader finds the signature at
 ; (vector offset - HOOK_FROM_SIGNATURE).
@@ -91,7 +121,14 @@ start:
         lodsb
         dec cx
         or al, 0x20
+        mov byte [critical_allowed], CRITICAL_WRITE_DATA
         cmp al, 'w'
+        je protect
+        mov byte [critical_allowed], CRITICAL_NO_FAIL
+        cmp al, 'v'
+        je protect
+        mov byte [critical_allowed], CRITICAL_ABORT_ONLY
+        cmp al, 'a'
         je protect
         cmp al, 'i'
         jne .scan

@@ -63,3 +63,24 @@ report=$(tr -d '\r' <"$drive/OUT.TXT")
   fail "a write-protected disk: $(cat -A "$drive/OUT.TXT")"
 echo "a write-protected disk: $report"
 compare_states "a critical error"
+
+# Where DOS does not allow Fail, the program's handler answers Ignore (the
+# write returns as if done, and the program fails it all the same: the
+# same report); where DOS allows neither, Abort, and DOS ends the program
+# itself: the program's start-up is undone on the way (A20, extended
+# memory, the text mode), and the machine is as it was.
+fresh
+before_run=$'DOSSTATE I\nDOSSTATE V\nDOSSTATE > D:\\BEFORE.TXT'
+run_dosbox "$build/KALTO.EXE"
+wait_dosbox 30
+[ "$exit_code" = 2 ] || fail "a critical error to ignore: exit code $exit_code"
+report=$(tr -d '\r' <"$drive/OUT.TXT")
+[ "$report" = "KALTO 5: I/O error: cannot write to the game log weplayed.txt: Disk is write-protected" ] ||
+  fail "a critical error to ignore: $(cat -A "$drive/OUT.TXT")"
+compare_states "a critical error to ignore"
+
+fresh
+before_run=$'DOSSTATE I\nDOSSTATE A\nDOSSTATE > D:\\BEFORE.TXT'
+run_dosbox "$build/KALTO.EXE"
+wait_dosbox 30
+compare_states "a critical error to abort"

@@ -4,10 +4,13 @@
 // PROGRAM.EXE and the FILEs are copied to C:, and the program is run with
 // standard output in OUT.TXT and its exit code in RC0.TXT, RC1.TXT or
 // RC2.TXT (2 for 2 and above), as in the DOSBox tests. STEPS.json holds the
-// list of steps, or {"before": [...], "after": [...], "steps": [...]} with
-// autoexec lines to run before and after the program. The steps, in order:
+// list of steps, or {"before": [...], "after": [...], "dos": [...], "steps": [...]}
+// with autoexec lines to run before and after the program, and the [dos]
+// section's settings (XMS and EMS on by default; "ems=emm386", "vcpi=true",
+// "emm386 startup active=true" run DOS in virtual 8086 mode under VCPI). The steps, in order:
 //   {"keys": ["F6", "k", "Return", ...]}   keys typed, a tenth of a second apart
-//                                          (letters as typed: "K" with shift)
+//                                          (letters as typed: "K" with shift;
+//                                          "Ctrl-c" with the control key)
 //   {"until": "want.idx", "skip": [[x0, y0, x1, y1], ...], "save": "got.idx", "seconds": 30}
 //                                          frames until one equals want.idx (palette
 //                                          indices, one byte a pixel) outside the skipped
@@ -39,6 +42,7 @@ const KEY_CODES = {
 };
 for (let n = 1; n <= 12; ++n) KEY_CODES["F" + n] = 289 + n;
 const SHIFT = 340;
+const CONTROL = 341;
 const END_MARK = "KALTO-RUN-ENDED";  // echoed by the shell after the last line
 const EMULATOR_FAILED = 3;  // exit code: the emulator's own code failed (seen once in 13 runs, at the end)
 
@@ -80,6 +84,8 @@ function differing(got, want, skip) {
 }
 
 async function typeKey(ci, name) {
+  const control = name.startsWith("Ctrl-");
+  if (control) name = name.slice(5);
   let code = KEY_CODES[name];
   let shifted = false;
   if (code === undefined && name.length === 1) {
@@ -87,11 +93,13 @@ async function typeKey(ci, name) {
     code = name.toUpperCase().charCodeAt(0);
   }
   if (code === undefined) throw new Error("unknown key " + name);
+  if (control) ci.sendKeyEvent(CONTROL, true);
   if (shifted) ci.sendKeyEvent(SHIFT, true);
   ci.sendKeyEvent(code, true);
   await sleep(KEY_MILLISECONDS / 2);
   ci.sendKeyEvent(code, false);
   if (shifted) ci.sendKeyEvent(SHIFT, false);
+  if (control) ci.sendKeyEvent(CONTROL, false);
   await sleep(KEY_MILLISECONDS / 2);
 }
 
@@ -101,11 +109,12 @@ async function main() {
   const steps = Array.isArray(script) ? script : script.steps;
   const before = script.before || [];
   const after = script.after || [];
+  const dos = script.dos || ["xms=true", "ems=true"];
   const name = path.basename(program).toUpperCase();
   const conf = [
     "[dosbox]", "machine=svga_s3", "memsize=16",
     "[cpu]", "core=auto", "cycles=max",
-    "[dos]", "xms=true", "ems=true",
+    "[dos]", ...dos,
     "[mixer]", "nosound=true",
     "[autoexec]", "mount c .", "c:",
     ...before,
