@@ -255,7 +255,4 @@ void DosTimerTick() {
   // A stack that reached its guard has overwritten whatever lies below.
   for (uint32_t i = STACK_GUARD_WORDS - STACK_GUARD_CHECKED_WORDS; i < STACK_GUARD_WORDS; ++i)
     if (dosStackGuard[i] != STACK_GUARD_WORD) EndWithFault("KALTO 5: stack overflow\n");
-  asm volatile("sti" ::: "memory");
-  DosPresentIfDrawn();
-  asm volatile("cli" ::: "memory");
 }
