@@ -44,12 +44,22 @@ void ShowText(int64_t x, int64_t y, const char* text) {
   ShowBox(x, y, x + static_cast<int64_t>(std::strlen(text)) * cell - 1, y + cell - 1, GetColor());
 }
 
+// A horizontal or vertical line, both ends included (every pixel between
+// them): wide coordinates, for LineRel's ends beyond the int range.
+void DrawStraight(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  const int64_t left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
+  const int64_t top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
+  if (right < 0 || bottom < 0 || left >= SCREEN_WIDTH || top >= SCREEN_HEIGHT) return;
+  if (top == bottom)
+    VgaSpan(static_cast<int>(top), ClipTo(left, SCREEN_WIDTH), ClipTo(right, SCREEN_WIDTH), GetColor());
+  else
+    VgaColumn(static_cast<int>(left), ClipTo(top, SCREEN_HEIGHT), ClipTo(bottom, SCREEN_HEIGHT), GetColor());
+}
+
 // A line from (x1,y1) to (x2,y2), both ends included, as the core draws it.
 void DrawLine(int x1, int y1, int x2, int y2) {
-  if (y1 == y2) {
-    VgaSpan(y1, Low(x1, x2), High(x1, x2), GetColor());
-  } else if (x1 == x2) {
-    VgaColumn(x1, Low(y1, y2), High(y1, y2), GetColor());
+  if (x1 == x2 || y1 == y2) {
+    DrawStraight(x1, y1, x2, y2);
   } else {
     __real__Z4Lineiiii(x1, y1, x2, y2);
     ShowBox(Low(x1, x2), Low(y1, y2), High(x1, x2), High(y1, y2), GetColor());
@@ -120,13 +130,17 @@ void __wrap__Z7LineRelii(int dx, int dy) {
   const int y = GetY();
   const int64_t toX = static_cast<int64_t>(x) + dx;
   const int64_t toY = static_cast<int64_t>(y) + dy;
-  if (toX != static_cast<int>(toX) || toY != static_cast<int>(toY)) {
-    // An end beyond the coordinates' range: the core's own line.
+  if (dx == 0 || dy == 0) {
+    DrawStraight(x, y, toX, toY);
+  } else if (toX == static_cast<int>(toX) && toY == static_cast<int>(toY)) {
+    DrawLine(x, y, static_cast<int>(toX), static_cast<int>(toY));
+  } else {
+    // A slanted line with an end beyond the int range: the core's own.
     __real__Z7LineRelii(dx, dy);
     ShowBox(x < toX ? x : toX, y < toY ? y : toY, x < toX ? toX : x, y < toY ? toY : y, GetColor());
     return;
   }
-  DrawLine(x, y, static_cast<int>(toX), static_cast<int>(toY));
+  // The current point as the core moves it: the end, wrapped to an int.
   MoveTo(static_cast<int>(toX), static_cast<int>(toY));
 }
 
