@@ -45,7 +45,7 @@ void ShowText(int64_t x, int64_t y, const char* text) {
 }
 
 // A horizontal or vertical line, both ends included (every pixel between
-// them): wide coordinates, for LineRel's ends beyond the int range.
+// them), with an end beyond the int range (LineRel's).
 void DrawStraight(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   const int64_t left = x1 < x2 ? x1 : x2, right = x1 < x2 ? x2 : x1;
   const int64_t top = y1 < y2 ? y1 : y2, bottom = y1 < y2 ? y2 : y1;
@@ -58,8 +58,10 @@ void DrawStraight(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 
 // A line from (x1,y1) to (x2,y2), both ends included, as the core draws it.
 void DrawLine(int x1, int y1, int x2, int y2) {
-  if (x1 == x2 || y1 == y2) {
-    DrawStraight(x1, y1, x2, y2);
+  if (y1 == y2) {
+    VgaSpan(y1, Low(x1, x2), High(x1, x2), GetColor());
+  } else if (x1 == x2) {
+    VgaColumn(x1, Low(y1, y2), High(y1, y2), GetColor());
   } else {
     __real__Z4Lineiiii(x1, y1, x2, y2);
     ShowBox(Low(x1, x2), Low(y1, y2), High(x1, x2), High(y1, y2), GetColor());
@@ -130,10 +132,10 @@ void __wrap__Z7LineRelii(int dx, int dy) {
   const int y = GetY();
   const int64_t toX = static_cast<int64_t>(x) + dx;
   const int64_t toY = static_cast<int64_t>(y) + dy;
-  if (dx == 0 || dy == 0) {
-    DrawStraight(x, y, toX, toY);
-  } else if (toX == static_cast<int>(toX) && toY == static_cast<int>(toY)) {
+  if (toX == static_cast<int>(toX) && toY == static_cast<int>(toY)) {
     DrawLine(x, y, static_cast<int>(toX), static_cast<int>(toY));
+  } else if (dx == 0 || dy == 0) {
+    DrawStraight(x, y, toX, toY);
   } else {
     // A slanted line with an end beyond the int range: the core's own.
     __real__Z7LineRelii(dx, dy);
