@@ -3,6 +3,8 @@
 // game follows a line.
 #include "game/book.h"
 
+#include <cstring>
+
 #include "game/book_lines.h"
 #include "engine/movegen.h"
 #include "platform/random.h"
@@ -22,11 +24,15 @@ void copyText(char* destination, const char* source) {
   for (; i < SLOT_CAPACITY; ++i) destination[i] = 0;
 }
 
+// Every slot holds its text padded with zeros (copyText), so exchanging the
+// whole slots exchanges the texts: three block copies, where copying them
+// character by character made the start-up's 616 exchanges a third of a
+// second on a 386.
 void exchangeSlots(int32_t a, int32_t b) {
   char held[SLOT_CAPACITY];
-  copyText(held, bookSlots[a]);
-  copyText(bookSlots[a], bookSlots[b]);
-  copyText(bookSlots[b], held);
+  std::memcpy(held, bookSlots[a], SLOT_CAPACITY);
+  std::memcpy(bookSlots[a], bookSlots[b], SLOT_CAPACITY);
+  std::memcpy(bookSlots[b], held, SLOT_CAPACITY);
 }
 
 bool isFileLetter(char c) { return c >= 'a' && c <= 'h'; }

@@ -46,11 +46,16 @@ void SetBkColor(int colour);
 void SetColor(int colour);
 int GetColor();
 void MoveTo(int x, int y);
+int GetX();                                    // the current point
+int GetY();
 void LineRel(int dx, int dy);                  // draws both end pixels, moves the current point
 void Line(int x1, int y1, int x2, int y2);     // draws both end pixels
 void Circle(int x, int y, int radius);
 void SetFillStyle(int pattern, int colour);
 void FloodFill(int x, int y, int borderColour);
+// The box of the pixels the last FloodFill painted (inclusive); false when
+// it painted none.
+bool LastFillBox(int& left, int& top, int& right, int& bottom);
 void SetTextStyle(int font, int direction, int size);  // size 1, 2 or 3: cells of 8, 16, 24 pixels
 int GetTextSize();
 void OutTextXY(int x, int y, const char* text);  // glyph pixels only, no background

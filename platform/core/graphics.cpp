@@ -41,25 +41,26 @@ void Plot(int x, int y, int colour) {
   if (OnScreen(x, y)) frameBuffer[y][x] = static_cast<uint8_t>(colour);
 }
 
-// Integer Bresenham from (x1,y1) to (x2,y2), both ends included. Coordinates
-// are widened so that no intermediate value can overflow.
-void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour) {
+// Integer Bresenham from (x1,y1) to (x2,y2), both ends included, in
+// integers of type Wide, wide enough that no intermediate value overflows.
+template <typename Wide>
+void TraceLine(Wide x1, Wide y1, Wide x2, Wide y2, int colour) {
   // A line whose bounding box misses the screen leaves no pixel.
   if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= SCREEN_WIDTH && x2 >= SCREEN_WIDTH) ||
       (y1 >= SCREEN_HEIGHT && y2 >= SCREEN_HEIGHT))
     return;
-  const int64_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
-  const int64_t dy = y2 > y1 ? y1 - y2 : y2 - y1;  // negative or zero
-  const int64_t stepX = x1 < x2 ? 1 : -1;
-  const int64_t stepY = y1 < y2 ? 1 : -1;
-  int64_t error = dx + dy;
-  int64_t x = x1;
-  int64_t y = y1;
+  const Wide dx = x2 > x1 ? x2 - x1 : x1 - x2;
+  const Wide dy = y2 > y1 ? y1 - y2 : y2 - y1;  // negative or zero
+  const Wide stepX = x1 < x2 ? 1 : -1;
+  const Wide stepY = y1 < y2 ? 1 : -1;
+  Wide error = dx + dy;
+  Wide x = x1;
+  Wide y = y1;
   for (;;) {
     if (x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT)
       frameBuffer[y][x] = static_cast<uint8_t>(colour);
     if (x == x2 && y == y2) break;
-    const int64_t doubled = 2 * error;
+    const Wide doubled = 2 * error;
     if (doubled >= dy) {
       error += dy;
       x += stepX;
@@ -71,10 +72,24 @@ void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour) {
   }
 }
 
+// Coordinates within this bound keep every value of the trace (the
+// differences, the error and its double: below eight times the bound) far
+// inside 32 bits, which a 386 traces several times faster than 64 bits; the
+// same steps give the same pixels.
+constexpr int64_t NARROW_LINE_BOUND = int64_t{1} << 26;
+
+void DrawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour) {
+  const auto narrow = [](int64_t v) { return v > -NARROW_LINE_BOUND && v < NARROW_LINE_BOUND; };
+  if (narrow(x1) && narrow(y1) && narrow(x2) && narrow(y2))
+    TraceLine<int32_t>(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                       static_cast<int32_t>(y2), colour);
+  else
+    TraceLine<int64_t>(x1, y1, x2, y2, colour);
+}
+
 // Flood fill: a scanline fill over an explicit stack of seed pixels. Every
-// pixel is filled at most once (the visited bits), so the fill ends even
+// pixel is filled at most once (the visited marks), so the fill ends even
 // when the fill colour equals the colour inside the area.
-constexpr int VISITED_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT / 8;
 // A row holds at most SCREEN_WIDTH/2 runs, and each run start is pushed at
 // most once from the row above and once from the row below.
 constexpr int FILL_STACK_CAPACITY = SCREEN_HEIGHT * (SCREEN_WIDTH / 2 + 1) * 2;
@@ -82,19 +97,21 @@ struct FillSeed {
   int16_t x;
   int16_t y;
 };
-uint8_t fillVisited[VISITED_BYTES];           // one bit per pixel, set once filled
+// 1 where the last FloodFill painted, else 0: a byte a pixel, so that the
+// fill's inner loops read it like frameBuffer (a 386 fills a piece's body in
+// a few milliseconds).
+uint8_t fillVisited[SCREEN_HEIGHT][SCREEN_WIDTH];
 FillSeed fillStack[FILL_STACK_CAPACITY];      // pending seeds of FloodFill
 int fillStackSize = 0;                        // entries in use, 0..FILL_STACK_CAPACITY
+// The box of the pixels the last FloodFill painted, none while fillTop >
+// fillBottom. Outside it fillVisited is all clear, so the next fill clears
+// only that box (a piece's body is a few hundred pixels).
+int fillLeft = SCREEN_WIDTH;   // 0..SCREEN_WIDTH
+int fillRight = -1;            // -1..SCREEN_WIDTH - 1
+int fillTop = SCREEN_HEIGHT;   // 0..SCREEN_HEIGHT
+int fillBottom = -1;           // -1..SCREEN_HEIGHT - 1
 
-bool Visited(int x, int y) {
-  const int bit = y * SCREEN_WIDTH + x;
-  return (fillVisited[bit >> 3] >> (bit & 7)) & 1;
-}
-void MarkVisited(int x, int y) {
-  const int bit = y * SCREEN_WIDTH + x;
-  fillVisited[bit >> 3] = static_cast<uint8_t>(fillVisited[bit >> 3] | (1 << (bit & 7)));
-}
-bool Fillable(int x, int y, int border) { return frameBuffer[y][x] != border && !Visited(x, y); }
+bool Fillable(int x, int y, int border) { return frameBuffer[y][x] != border && !fillVisited[y][x]; }
 void PushSeed(int x, int y) {
   if (fillStackSize < FILL_STACK_CAPACITY)
     fillStack[fillStackSize++] = FillSeed{static_cast<int16_t>(x), static_cast<int16_t>(y)};
@@ -102,9 +119,11 @@ void PushSeed(int x, int y) {
 // Pushes the first pixel of every fillable run of row y between left and right.
 void PushRuns(int left, int right, int y, int border) {
   if (y < 0 || y >= SCREEN_HEIGHT) return;
+  const uint8_t* row = frameBuffer[y];
+  const uint8_t* visited = fillVisited[y];
   bool inRun = false;
   for (int x = left; x <= right; ++x) {
-    const bool fillable = Fillable(x, y, border);
+    const bool fillable = row[x] != border && !visited[x];
     if (fillable && !inRun) PushSeed(x, y);
     inRun = fillable;
   }
@@ -169,6 +188,8 @@ void MoveTo(int x, int y) {
   currentX = x;
   currentY = y;
 }
+int GetX() { return currentX; }
+int GetY() { return currentY; }
 
 void LineRel(int dx, int dy) {
   const int64_t toX = static_cast<int64_t>(currentX) + dx;
@@ -210,8 +231,12 @@ void SetFillStyle(int, int colour) { fillColour = ClampColour(colour); }
 // Fills the 4-connected area around the seed whose pixels are not of the
 // border colour; a seed off the screen or on the border fills nothing.
 void FloodFill(int seedX, int seedY, int borderColour) {
+  for (int y = fillTop; y <= fillBottom; ++y) std::memset(&fillVisited[y][fillLeft], 0, fillRight - fillLeft + 1);
+  fillLeft = SCREEN_WIDTH;
+  fillRight = -1;
+  fillTop = SCREEN_HEIGHT;
+  fillBottom = -1;
   if (!OnScreen(seedX, seedY) || frameBuffer[seedY][seedX] == borderColour) return;
-  std::memset(fillVisited, 0, sizeof fillVisited);
   fillStackSize = 0;
   PushSeed(seedX, seedY);
   while (fillStackSize > 0) {
@@ -225,14 +250,24 @@ void FloodFill(int seedX, int seedY, int borderColour) {
     int right = seed.x;
     while (right < SCREEN_WIDTH - 1 && Fillable(right + 1, y, borderColour)) ++right;
     // 3. Fill the run.
-    for (int x = left; x <= right; ++x) {
-      frameBuffer[y][x] = static_cast<uint8_t>(fillColour);
-      MarkVisited(x, y);
-    }
+    std::memset(&frameBuffer[y][left], fillColour, right - left + 1);
+    std::memset(&fillVisited[y][left], 1, right - left + 1);
+    if (left < fillLeft) fillLeft = left;
+    if (right > fillRight) fillRight = right;
+    if (y < fillTop) fillTop = y;
+    if (y > fillBottom) fillBottom = y;
     // 4. Seed the runs touching it above and below.
     PushRuns(left, right, y - 1, borderColour);
     PushRuns(left, right, y + 1, borderColour);
   }
+}
+
+bool LastFillBox(int& left, int& top, int& right, int& bottom) {
+  left = fillLeft;
+  top = fillTop;
+  right = fillRight;
+  bottom = fillBottom;
+  return fillTop <= fillBottom;
 }
 
 void SetTextStyle(int, int, int size) {

@@ -1,6 +1,6 @@
-// Console services on DOS: keys from the BIOS keyboard, the time of day
-// from DOS, delays on the BIOS timer ticks, the PC speaker through the
-// timer's channel 2, standard output through DOS handles, and the process
+// Console services on DOS: keys from the BIOS keyboard, the time of day and
+// delays on the timer's own clock (the BIOS ticks and channel 0's count
+// within the tick), the PC speaker through the timer's channel 2, standard output through DOS handles, and the process
 // end. Also the real-mode call that every DOS and BIOS service goes through.
 #include <cstring>
 
@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint8_t BIOS_KEYBOARD = 0x16;
 constexpr uint8_t DOS = 0x21;
-constexpr uint32_t DOS_GET_TIME = 0x2C00;
 constexpr uint32_t DOS_WRITE = 0x4000;
 constexpr uint32_t DOS_IOCTL_GET_INFO = 0x4400;
 constexpr uint32_t DEVICE_BIT = 0x80;  // IOCTL info: the handle is a device
@@ -31,10 +30,35 @@ constexpr uint8_t SPEAKER_BITS = 0x03;              // timer gate and speaker da
 constexpr uint32_t MAX_DIVISOR = 0xFFFF;
 
 constexpr uint32_t BIOS_TICK_ADDRESS = 0x46C;
-// Ticks per millisecond as 10/549 (18.2065 a second): exact to 0.02 %.
-constexpr uint32_t TICK_NUMERATOR = 10;
-constexpr uint32_t TICK_DENOMINATOR = 549;
-constexpr uint32_t MAX_DELAY_MILLISECONDS = 86400000;  // a day; keeps the product in 32 bits
+// The clock: channel 0 of the timer counts PIT_HERTZ down from 65536 (the
+// BIOS's divisor) for each BIOS tick, by one in mode 2 and by two for each
+// half of the tick in mode 3, where its output is high in the first half.
+// The read-back command latches its count and status together.
+constexpr uint16_t PIT_CHANNEL0 = 0x40;
+constexpr uint8_t PIT_READ_BACK_CHANNEL0 = 0xC2;
+constexpr uint8_t PIT_STATUS_OUTPUT = 0x80;
+constexpr int PIT_STATUS_MODE_SHIFT = 1;
+constexpr uint8_t PIT_STATUS_MODE_BITS = 0x03;  // modes 6 and 7 are 2 and 3 again
+constexpr uint8_t PIT_RATE_GENERATOR = 2;
+constexpr uint8_t PIT_SQUARE_WAVE = 3;
+constexpr uint32_t COUNTS_PER_TICK = 65536;
+constexpr uint64_t COUNTS_PER_DAY = uint64_t{TICKS_PER_DAY} * COUNTS_PER_TICK;
+// The interrupt controller's request register: a tick whose interrupt is
+// still to be taken, so that the BIOS has not counted it yet.
+constexpr uint16_t PIC_COMMAND = 0x20;
+constexpr uint8_t PIC_READ_REQUESTS = 0x0A;  // the setting the BIOS leaves
+constexpr uint8_t TIMER_REQUEST = 0x01;
+constexpr uint32_t HUNDREDTHS_PER_SECOND = 100;
+constexpr uint32_t MILLISECONDS_PER_SECOND = 1000;
+constexpr uint32_t MICROSECONDS_PER_SECOND = 1000000;
+// Longer delays are cut to this: less than a day of the clock, so that the
+// time a delay has waited is its clock's advance modulo a day.
+constexpr uint32_t MAX_DELAY_MILLISECONDS = 86000000;
+// The BIOS's wait (INT 15h function 86h, CX:DX microseconds) ends a delay
+// within a tick: it sleeps on the real-time clock's interrupt, where the
+// timer's next one may be 55 ms away.
+constexpr uint8_t BIOS_SYSTEM = 0x15;
+constexpr uint32_t BIOS_WAIT = 0x8600;
 
 constexpr int EXCEPTION_EXIT_CODE = 255;
 constexpr int LATE_TEXT_CAPACITY = 1024;  // console text held back while the picture is shown
@@ -49,6 +73,9 @@ uint16_t keyBuffer[KEY_BUFFER_WORDS];
 volatile uint32_t keyHead = 0;  // next word to read; keyHead..keyTail-1 (mod the size) wait
 volatile uint32_t keyTail = 0;  // next free slot; a full buffer drops the newest key, as the BIOS does
 uint32_t lastPresentTick = 0;  // DosTicks at the last PresentFrame of KeyPressed
+// The last reading of the clock, 0..COUNTS_PER_DAY - 1: no reading goes back
+// behind it (but for midnight).
+uint64_t lastClock = 0;
 // Text for the console written while the graphics mode was on: the mode
 // switch at the end would wipe it, so it is shown again afterwards.
 char lateText[LATE_TEXT_CAPACITY];
@@ -196,15 +223,76 @@ bool KeyPressed() {
   return NextKeyWord(word, false);
 }
 
+namespace {
+
+uint32_t InterruptsOff() {
+  uint32_t flags;
+  asm volatile("pushfl; popl %0; cli" : "=r"(flags) : : "memory");
+  return flags;
+}
+void InterruptsRestore(uint32_t flags) { asm volatile("pushl %0; popfl" : : "r"(flags) : "memory", "cc"); }
+
+// The timer's counts since midnight, 0..COUNTS_PER_DAY - 1: the BIOS ticks
+// and channel 0's count within the current tick, read together with
+// interrupts off. In a mode other than 2 and 3 (which the BIOS never sets)
+// the count is left out and the clock advances by ticks.
+uint64_t ClockCounts() {
+  const uint32_t flags = InterruptsOff();
+  uint32_t ticks = DosTicks();
+  OutByte(PIT_CONTROL, PIT_READ_BACK_CHANNEL0);
+  const uint8_t status = InByte(PIT_CHANNEL0);
+  const uint32_t low = InByte(PIT_CHANNEL0);
+  const uint32_t high = InByte(PIT_CHANNEL0);
+  OutByte(PIC_COMMAND, PIC_READ_REQUESTS);
+  const bool tickUncounted = InByte(PIC_COMMAND) & TIMER_REQUEST;
+  InterruptsRestore(flags);
+  const uint32_t count = (high << 8 | low) == 0 ? COUNTS_PER_TICK : (high << 8 | low);
+  uint32_t withinTick = 0;
+  switch ((status >> PIT_STATUS_MODE_SHIFT) & PIT_STATUS_MODE_BITS) {
+    case PIT_RATE_GENERATOR: withinTick = COUNTS_PER_TICK - count; break;
+    case PIT_SQUARE_WAVE:
+      withinTick = (COUNTS_PER_TICK - count) / 2 + ((status & PIT_STATUS_OUTPUT) ? 0 : COUNTS_PER_TICK / 2);
+      break;
+    default: break;
+  }
+  // The counter started this tick when it raised the interrupt.
+  if (tickUncounted) ticks = (ticks + 1) % TICKS_PER_DAY;
+  return uint64_t{ticks} * COUNTS_PER_TICK + withinTick;
+}
+
+// ClockCounts, never behind the reading before (the BIOS and the counter
+// may disagree for a moment around a tick) but for midnight.
+uint64_t Clock() {
+  const uint64_t now = ClockCounts();
+  const bool behind = now < lastClock && lastClock - now < COUNTS_PER_DAY / 2;
+  if (!behind) lastClock = now;
+  return lastClock;
+}
+
+// Sleeps for the counts, at most a tick's, in the BIOS; false when the BIOS
+// has no such wait (or one is under way already).
+bool BiosWait(uint64_t counts) {
+  const uint32_t microseconds = static_cast<uint32_t>(counts * MICROSECONDS_PER_SECOND / PIT_HERTZ);
+  DosRegisters in = DosRegistersFor(BIOS_WAIT);
+  in.ecx = microseconds >> 16;
+  in.edx = microseconds & 0xFFFF;
+  return !(DosInterrupt(BIOS_SYSTEM, in).flags & CARRY_FLAG);
+}
+
+}  // namespace
+
+// Timed on the clock to the millisecond: whole ticks wait with hlt, the rest
+// in the BIOS's wait, so that no delay runs into the tick after its end.
 void Delay(uint32_t milliseconds) {
   PresentFrame();
   if (milliseconds > MAX_DELAY_MILLISECONDS) milliseconds = MAX_DELAY_MILLISECONDS;
-  const uint32_t ticks = (milliseconds * TICK_NUMERATOR + TICK_DENOMINATOR - 1) / TICK_DENOMINATOR;
-  const uint32_t start = DosTicks();
+  const uint64_t length = uint64_t{milliseconds} * PIT_HERTZ / MILLISECONDS_PER_SECOND;
+  const uint64_t start = Clock();
   for (;;) {
-    const uint32_t elapsed = (DosTicks() + TICKS_PER_DAY - start) % TICKS_PER_DAY;
-    if (elapsed >= ticks) break;
-    WaitForInterrupt();
+    const uint64_t waited = (Clock() + COUNTS_PER_DAY - start) % COUNTS_PER_DAY;
+    if (waited >= length) break;
+    // The keyboard's interrupt, or the timer's, ends a wait for the next.
+    if (length - waited > COUNTS_PER_TICK || !BiosWait(length - waited)) WaitForInterrupt();
   }
 }
 
@@ -224,12 +312,15 @@ void Sound(uint32_t hertz) {
 
 void NoSound() { OutByte(SPEAKER_PORT, InByte(SPEAKER_PORT) & ~SPEAKER_BITS); }
 
+// The time of day on the clock, to the hundredth (DOS's own advances by the
+// tick, five or six hundredths at a time).
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
-  const DosRegisters out = DosInterrupt(DOS, DosRegistersFor(DOS_GET_TIME));
-  hours = (out.ecx >> 8) & 0xFF;
-  minutes = out.ecx & 0xFF;
-  seconds = (out.edx >> 8) & 0xFF;
-  hundredths = out.edx & 0xFF;
+  const uint32_t sinceMidnight = static_cast<uint32_t>(Clock() * HUNDREDTHS_PER_SECOND / PIT_HERTZ);
+  hundredths = sinceMidnight % HUNDREDTHS_PER_SECOND;
+  const uint32_t totalSeconds = sinceMidnight / HUNDREDTHS_PER_SECOND;
+  seconds = totalSeconds % 60;
+  minutes = totalSeconds / 60 % 60;
+  hours = totalSeconds / 3600;
 }
 
 void EndProcess(int code) {
@@ -288,7 +379,4 @@ void DosTimerTick() {
   // local array) shows only further down.
   for (uint32_t i = 0; i < STACK_GUARD_WORDS; ++i)
     if (dosStackGuard[i] != STACK_GUARD_WORD) EndWithFault("KALTO 5: stack overflow\n");
-  asm volatile("sti" ::: "memory");
-  DosPresentIfDrawn();
-  asm volatile("cli" ::: "memory");
 }

@@ -80,30 +80,17 @@ constexpr uint32_t TICKS_PER_DAY = 0x1800B0;
 // True from a successful OpenDisplay to CloseDisplay: mode 12h is on.
 bool DosDisplayIsOpen();
 
-// Shows the picture: copies the rows of frameBuffer that changed since the
-// last call to video memory. Called whenever the program waits; between
-// waits the timer presents the rows drawn meanwhile (DosPresentIfDrawn), so
-// that what is drawn reaches the screen within a tick however long the
-// program computes.
+// Called whenever the program waits: what was drawn is on the screen
+// already (drawing.cpp), and the graphics controller gets back the state
+// the BIOS gave it.
 void PresentFrame();
-// Notes that rows top..bottom of frameBuffer may have changed (clipped to
-// the screen): called after every drawing operation of the graphics core
-// (see drawing.cpp).
-void DosRowsDrawn(int top, int bottom);
-// From the timer interrupt, with interrupts on: presents the rows drawn
-// since the last present, unless a present is under way. It yields to the
-// program at the next tick, keeps the rows it did not reach for later, and
-// then leaves the next tick to the program: presenting takes at most half
-// the processor, and only while the program draws.
-void DosPresentIfDrawn();
 
 extern "C" {
 [[noreturn]] void DosExitToDos(int code);
 void DosRealModeCall();
 [[noreturn]] void DosCpuException(uint32_t vector, uint32_t errorCode, uint32_t address);
 // Each timer tick in protected mode, after the BIOS's own tick: checks the
-// stack's guard and brings the picture up to date. Interrupts are off on
-// entry and on return.
+// stack's guard. Interrupts are off on entry and on return.
 void DosTimerTick();
 // After each keyboard interrupt in protected mode, the BIOS's INT 09h
 // having put the key into its buffer: moves the BIOS's key words into the

@@ -1,13 +1,17 @@
-// The display on DOS: the VGA's 640x480 16-colour mode (12h). The shared
-// graphics core draws into frameBuffer; PresentFrame copies the rows that
-// changed into the four bit planes of video memory, written plane by plane
-// through the sequencer's map mask. Besides the program's waits, the timer
-// presents whatever was drawn since, so the screen stays live while the
-// engine computes between its looks at the keyboard.
+// The display on DOS: the VGA's 640x480 16-colour mode (12h). Every
+// drawing operation reaches video memory at once (drawing.cpp): a span of
+// one colour is a few byte writes in the graphics controller's write mode
+// 3, where the set/reset register gives all four bit planes the colour and
+// each byte written says which of its eight pixels take it (the others keep
+// what the latches read). So a span costs no port write but for a change of
+// colour. frameBuffer holds the same picture as palette indices, for the
+// graphics core's own reads.
 #include <cstring>
+#include <cstdint>
 
 #include "platform/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/vga.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -25,32 +29,26 @@ constexpr int ATTRIBUTE_TABLE_BYTES = PALETTE_SIZE + 1;
 constexpr uint8_t BORDER_COLOUR = BLACK;
 
 constexpr uint32_t VIDEO_MEMORY = 0xA0000;
-constexpr int PLANES = 4;
-constexpr int BYTES_PER_PLANE_ROW = SCREEN_WIDTH / 8;
-constexpr uint16_t SEQUENCER_INDEX = 0x3C4;
-constexpr uint8_t SEQUENCER_MAP_MASK = 0x02;
+constexpr int BYTES_PER_ROW = SCREEN_WIDTH / 8;  // one bit a pixel in each plane
+constexpr int PIXELS_PER_BYTE = PIXELS_PER_VGA_BYTE;
 constexpr uint16_t DAC_WRITE_INDEX = 0x3C8;
 constexpr uint16_t DAC_DATA = 0x3C9;
 constexpr int DAC_SHIFT = 2;  // the DAC takes 6 bits per primary
+// The graphics controller and the registers the spans use; the sequencer's
+// map mask stays as the BIOS set it (all planes).
+constexpr uint16_t GRAPHICS_INDEX = 0x3CE;
+constexpr uint8_t GC_SET_RESET = 0x00;
+constexpr uint8_t GC_MODE = 0x05;
+constexpr uint8_t WRITE_MODE_3 = 0x03;
+constexpr uint8_t BIOS_MODE = 0x00;  // write mode 0, read mode 0: mode 12h as the BIOS sets it
+constexpr uint8_t ALL_BITS = 0xFF;
+constexpr int UNKNOWN = -1;
 
 bool displayOpen = false;     // mode 12h is on
-// The rows drawn since the last present took them: drawnTop..drawnBottom,
-// none while drawnTop > drawnBottom. Changed with interrupts off.
-int drawnTop = SCREEN_HEIGHT;  // 0..SCREEN_HEIGHT
-int drawnBottom = -1;          // -1..SCREEN_HEIGHT - 1
-// True while a present runs: the timer's must not interleave with the
-// program's (both set the sequencer's map mask).
-volatile bool presenting = false;
-// Ticks the timer leaves to the program before presenting again: 1 after a
-// present that ran into the next tick, else 0.
-int timerPresentPause = 0;
 uint32_t previousMode = 3;    // the video mode to return to
-// What video memory shows, as palette indices: rows that differ from
-// frameBuffer are copied at the next PresentFrame.
-uint8_t shownFrame[SCREEN_HEIGHT][SCREEN_WIDTH];
-// A palette index spread over the four plane bytes of a word: bit p of the
-// index becomes bit 0 of byte p.
-uint32_t planeSpread[PALETTE_SIZE];
+// The set/reset colour the spans last set, 0..15, with write mode 3 on;
+// UNKNOWN while the graphics controller is as the BIOS set it.
+int setResetColour = UNKNOWN;
 
 bool VgaPresent() {
   const DosRegisters out = DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_DISPLAY_COMBINATION));
@@ -73,35 +71,47 @@ void LoadPalette() {
     for (int primary = 0; primary < 3; ++primary) OutByte(DAC_DATA, PALETTE_RGB[index][primary] >> DAC_SHIFT);
 }
 
-void PresentRow(int y) {
-  uint32_t planeBytes[PLANES][BYTES_PER_PLANE_ROW / 4];
-  uint8_t* planes = reinterpret_cast<uint8_t*>(planeBytes);
-  const uint8_t* row = frameBuffer[y];
-  for (int column = 0; column < BYTES_PER_PLANE_ROW; ++column) {
-    uint32_t word = 0;
-    for (int bit = 0; bit < 8; ++bit) word |= planeSpread[row[column * 8 + bit] & (PALETTE_SIZE - 1)] << (7 - bit);
-    for (int plane = 0; plane < PLANES; ++plane)
-      planes[plane * BYTES_PER_PLANE_ROW + column] = static_cast<uint8_t>(word >> (8 * plane));
-  }
-  volatile uint32_t* target =
-      reinterpret_cast<volatile uint32_t*>(DosLinear(VIDEO_MEMORY + y * BYTES_PER_PLANE_ROW));
-  for (int plane = 0; plane < PLANES; ++plane) {
-    OutWord(SEQUENCER_INDEX, static_cast<uint16_t>((1u << plane) << 8 | SEQUENCER_MAP_MASK));
-    for (int word = 0; word < BYTES_PER_PLANE_ROW / 4; ++word) target[word] = planeBytes[plane][word];
-  }
-  std::memcpy(shownFrame[y], row, SCREEN_WIDTH);
+void GraphicsRegister(uint8_t index, uint8_t value) {
+  OutWord(GRAPHICS_INDEX, static_cast<uint16_t>(value << 8 | index));
 }
 
-// Whether a row of frameBuffer differs from what video memory shows: one
-// string compare of whole words, so that a look at an unchanged picture
-// (once a tick while the engine thinks) costs the engine little.
-bool RowChanged(int y) {
-  const void* shown = shownFrame[y];
-  const void* drawn = frameBuffer[y];
-  uint32_t words = SCREEN_WIDTH / 4;
-  bool equal;
-  asm volatile("cld; repe cmpsl" : "=@ccz"(equal), "+S"(shown), "+D"(drawn), "+c"(words) : : "memory");
-  return !equal;
+void UseColour(int colour) {
+  if (colour == setResetColour) return;
+  if (setResetColour == UNKNOWN) GraphicsRegister(GC_MODE, WRITE_MODE_3);
+  GraphicsRegister(GC_SET_RESET, static_cast<uint8_t>(colour));
+  setResetColour = colour;
+}
+
+// Gives the pixels of one byte of video memory that `pixels` selects the
+// set/reset colour: the read loads the latches, which keep the others.
+void WriteMasked(volatile uint8_t* target, uint8_t pixels) {
+  const uint8_t latched = *target;
+  asm volatile("" : : "r"(latched));
+  *target = pixels;
+}
+
+bool Clip(int& low, int& high, int limit) {
+  if (low < 0) low = 0;
+  if (high >= limit) high = limit - 1;
+  return low <= high;
+}
+
+// The span on the screen only: frameBuffer already holds it.
+void ShowSpan(int y, int left, int right, int colour) {
+  UseColour(colour);
+  volatile uint8_t* row = DosLinear(VIDEO_MEMORY + y * BYTES_PER_ROW);
+  const int first = left / PIXELS_PER_BYTE;
+  const int last = right / PIXELS_PER_BYTE;
+  const uint8_t firstMask = ALL_BITS >> (left % PIXELS_PER_BYTE);
+  const uint8_t lastMask = static_cast<uint8_t>(ALL_BITS << (PIXELS_PER_BYTE - 1 - right % PIXELS_PER_BYTE));
+  if (first == last) {
+    WriteMasked(row + first, firstMask & lastMask);
+    return;
+  }
+  WriteMasked(row + first, firstMask);
+  // Whole bytes take the colour without the latches.
+  for (int column = first + 1; column < last; ++column) row[column] = ALL_BITS;
+  WriteMasked(row + last, lastMask);
 }
 
 }  // namespace
@@ -110,16 +120,11 @@ int OpenDisplay(const char*) {
   if (!VgaPresent()) {
     return GR_NOT_DETECTED;
   }
-  for (int index = 0; index < PALETTE_SIZE; ++index) {
-    planeSpread[index] = 0;
-    for (int plane = 0; plane < PLANES; ++plane)
-      if (index & (1 << plane)) planeSpread[index] |= 1u << (8 * plane);
-  }
   previousMode = DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_GET_MODE)).eax & 0x7F;
   DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_SET_MODE | VGA_640X480X16));
   LoadPalette();
-  // Setting the mode cleared video memory.
-  std::memset(shownFrame, BLACK, sizeof shownFrame);
+  // Setting the mode cleared video memory, as InitGraph clears frameBuffer.
+  setResetColour = UNKNOWN;
   displayOpen = true;
   return GR_OK;
 }
@@ -138,74 +143,74 @@ void SetDisplayTitle(const char*) {}
 
 bool DosDisplayIsOpen() { return displayOpen; }
 
-namespace {
-
-// Interrupts off for a change of the drawn rows, as they were afterwards.
-uint32_t InterruptsOff() {
-  uint32_t flags;
-  asm volatile("pushfl; popl %0; cli" : "=r"(flags) : : "memory");
-  return flags;
-}
-void InterruptsRestore(uint32_t flags) { asm volatile("pushl %0; popfl" : : "r"(flags) : "memory", "cc"); }
-
-void MarkRows(int top, int bottom) {
-  if (top < 0) top = 0;
-  if (bottom >= SCREEN_HEIGHT) bottom = SCREEN_HEIGHT - 1;
-  if (top > bottom) return;
-  const uint32_t flags = InterruptsOff();
-  if (top < drawnTop) drawnTop = top;
-  if (bottom > drawnBottom) drawnBottom = bottom;
-  InterruptsRestore(flags);
+void VgaSpan(int y, int left, int right, int colour) {
+  if (y < 0 || y >= SCREEN_HEIGHT || !Clip(left, right, SCREEN_WIDTH)) return;
+  colour &= PALETTE_SIZE - 1;
+  std::memset(&frameBuffer[y][left], colour, right - left + 1);
+  if (displayOpen) ShowSpan(y, left, right, colour);
 }
 
-// Takes the drawn rows for a present: top..bottom, false when none.
-bool TakeDrawnRows(int& top, int& bottom) {
-  const uint32_t flags = InterruptsOff();
-  top = drawnTop;
-  bottom = drawnBottom;
-  drawnTop = SCREEN_HEIGHT;
-  drawnBottom = -1;
-  InterruptsRestore(flags);
-  return top <= bottom;
+void VgaColumn(int x, int top, int bottom, int colour) {
+  if (x < 0 || x >= SCREEN_WIDTH || !Clip(top, bottom, SCREEN_HEIGHT)) return;
+  colour &= PALETTE_SIZE - 1;
+  for (int y = top; y <= bottom; ++y) frameBuffer[y][x] = static_cast<uint8_t>(colour);
+  if (!displayOpen) return;
+  UseColour(colour);
+  const uint8_t pixel = static_cast<uint8_t>(0x80 >> (x % PIXELS_PER_BYTE));
+  volatile uint8_t* target = DosLinear(VIDEO_MEMORY + top * BYTES_PER_ROW + x / PIXELS_PER_BYTE);
+  for (int y = top; y <= bottom; ++y, target += BYTES_PER_ROW) WriteMasked(target, pixel);
 }
 
-// Leave the map mask as the BIOS expects it: all planes.
-void RestoreMapMask() { OutWord(SEQUENCER_INDEX, static_cast<uint16_t>(0x0F << 8 | SEQUENCER_MAP_MASK)); }
+void VgaPaintByte(int y, int column, uint8_t pixels, int colour) {
+  colour &= PALETTE_SIZE - 1;
+  uint8_t* shadow = &frameBuffer[y][column * PIXELS_PER_BYTE];
+  for (int bit = 0; bit < PIXELS_PER_BYTE; ++bit)
+    if ((pixels << bit) & 0x80) shadow[bit] = static_cast<uint8_t>(colour);
+  if (!displayOpen) return;
+  UseColour(colour);
+  WriteMasked(DosLinear(VIDEO_MEMORY + y * BYTES_PER_ROW + column), pixels);
+}
 
-}  // namespace
+// Bit 3 of the result for the first of four pixel bytes (the lowest
+// address) down to bit 0 for the last: which of them equal the colour.
+// Pixels are 0..15, so each byte of `differ` is below 0x80 and setting its
+// top bit keeps the subtraction from borrowing across bytes; a byte's top
+// bit survives it exactly when the byte is not 0. The multiplication moves
+// the four flags to the top nibble (its other products land below bit 28
+// without carries).
+uint8_t SameColourNibble(uint32_t fourPixels, uint32_t colourBytes) {
+  const uint32_t differ = fourPixels ^ colourBytes;
+  const uint32_t same = ~((differ | 0x80808080u) - 0x01010101u) & 0x80808080u;
+  return static_cast<uint8_t>(((same >> 7) * 0x80402010u) >> 28);
+}
 
+void VgaShowColour(int left, int top, int right, int bottom, int colour) {
+  if (!displayOpen || !Clip(left, right, SCREEN_WIDTH) || !Clip(top, bottom, SCREEN_HEIGHT)) return;
+  colour &= PALETTE_SIZE - 1;
+  UseColour(colour);
+  const uint32_t colourBytes = static_cast<uint32_t>(colour) * 0x01010101u;
+  const int first = left / PIXELS_PER_BYTE;
+  const int last = right / PIXELS_PER_BYTE;
+  const uint8_t firstMask = ALL_BITS >> (left % PIXELS_PER_BYTE);
+  const uint8_t lastMask = static_cast<uint8_t>(ALL_BITS << (PIXELS_PER_BYTE - 1 - right % PIXELS_PER_BYTE));
+  for (int y = top; y <= bottom; ++y) {
+    volatile uint8_t* row = DosLinear(VIDEO_MEMORY + y * BYTES_PER_ROW);
+    for (int column = first; column <= last; ++column) {
+      uint32_t words[2];
+      __builtin_memcpy(words, &frameBuffer[y][column * PIXELS_PER_BYTE], sizeof words);  // two loads
+      uint8_t mask = static_cast<uint8_t>(SameColourNibble(words[0], colourBytes) << 4 |
+                                          SameColourNibble(words[1], colourBytes));
+      if (column == first) mask &= firstMask;
+      if (column == last) mask &= lastMask;
+      if (mask) WriteMasked(row + column, mask);
+    }
+  }
+}
+
+// Waits and the BIOS find the graphics controller as the BIOS left it.
 void PresentFrame() {
-  if (!displayOpen || presenting) return;
-  presenting = true;
-  int top, bottom;
-  TakeDrawnRows(top, bottom);
-  for (int y = 0; y < SCREEN_HEIGHT; ++y)
-    if (RowChanged(y)) PresentRow(y);
-  RestoreMapMask();
-  presenting = false;
-}
-
-void DosRowsDrawn(int top, int bottom) { MarkRows(top, bottom); }
-
-void DosPresentIfDrawn() {
-  if (!displayOpen || presenting) return;
-  if (timerPresentPause > 0) {
-    --timerPresentPause;
-    return;
-  }
-  int top, bottom;
-  if (!TakeDrawnRows(top, bottom)) return;
-  presenting = true;
-  const uint32_t startTick = DosTicks();
-  int y = top;
-  for (; y <= bottom; ++y) {
-    if (DosTicks() != startTick) break;
-    if (RowChanged(y)) PresentRow(y);
-  }
-  RestoreMapMask();
-  presenting = false;
-  if (y <= bottom) {
-    MarkRows(y, bottom);
-    timerPresentPause = 1;
-  }
+  if (!displayOpen || setResetColour == UNKNOWN) return;
+  GraphicsRegister(GC_MODE, BIOS_MODE);
+  GraphicsRegister(GC_SET_RESET, 0);
+  setResetColour = UNKNOWN;
 }

@@ -1,7 +1,9 @@
 // Lines, circles, flood fill and clipping of the graphics core, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "picture_check.h"
 #include "platform/graphics.h"
@@ -36,6 +38,8 @@ TEST_F(LineTest, LineRelDrawsBothEndsAndMovesTheCurrentPoint) {
                                std::abs(c.dy) + 1),
               0);
     // The current point is now the far end: a second LineRel starts there.
+    EXPECT_EQ(GetX(), 50 + c.dx);
+    EXPECT_EQ(GetY(), 50 + c.dy);
     SetColor(LIGHTRED);
     LineRel(0, 0);
     EXPECT_EQ(GetPixel(50 + c.dx, 50 + c.dy), LIGHTRED);
@@ -71,6 +75,23 @@ TEST_F(LineTest, LineIsAnIntegerBresenhamLine) {
                               "...........#.",
                               "............."},
                              CYAN));
+}
+
+// A slope of 1/2 from a point on the exact line through (0, 0): the same
+// pixels on the screen wherever the ends lie, whether the trace fits 32
+// bits (up to 2^26) or needs 64.
+TEST_F(LineTest, FarEndsGiveTheSamePixelsOnTheScreen) {
+  Line(-1024, -512, 1024, 512);
+  std::vector<uint8_t> near(&frameBuffer[0][0], &frameBuffer[0][0] + SCREEN_WIDTH * SCREEN_HEIGHT);
+  EXPECT_TRUE(PictureMatches(0, 0, {"#.....", ".##...", "...##.", ".....#"}));
+  const int64_t halfLengths[] = {int64_t{1} << 20, (int64_t{1} << 26) - 2, int64_t{1} << 26, (int64_t{1} << 26) + 2};
+  for (const int64_t half : halfLengths) {
+    SCOPED_TRACE(half);
+    HeadlessReset();
+    const int x = static_cast<int>(2 * (half / 2)), y = x / 2;  // even, so (0, 0) stays on the line
+    Line(-x, -y, x, y);
+    EXPECT_TRUE(std::equal(near.begin(), near.end(), &frameBuffer[0][0])) << SavePicture();
+  }
 }
 
 TEST_F(LineTest, LineLeavesTheCurrentPointAlone) {
@@ -169,6 +190,62 @@ TEST_F(FloodFillTest, FillIsFourConnectedSoADiagonalStepHoldsIt) {
                               "....#1#....",
                               ".....#.....",
                               "..........."}));
+}
+
+// Each fill marks what it painted; the next must start without those marks,
+// also after a fill that painted nothing.
+TEST_F(FloodFillTest, AFillIsNotHeldByTheMarksOfTheFillBefore) {
+  const struct {
+    const char* name;
+    int betweenX, betweenY;  // a seed for a fill in between, or -1
+  } cases[] = {{"straight after", -1, -1}, {"after a seed on the border", 1, 1}, {"after one off the screen", -5, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessReset();
+    MoveTo(1, 1);
+    LineRel(6, 0);
+    LineRel(0, 4);
+    LineRel(-6, 0);
+    LineRel(0, -4);
+    SetFillStyle(SOLID_FILL, BLUE);
+    FloodFill(4, 2, WHITE);
+    if (c.betweenX != -1) FloodFill(c.betweenX, c.betweenY, WHITE);
+    SetFillStyle(SOLID_FILL, RED);
+    FloodFill(2, 4, WHITE);
+    EXPECT_TRUE(PictureMatches(1, 1, {"#######", "#44444#", "#44444#", "#44444#", "#######"}));
+  }
+}
+
+TEST_F(FloodFillTest, LastFillBoxIsTheBoxOfThePaintedPixels) {
+  // The diamond of FillIsFourConnectedSoADiagonalStepHoldsIt, and a bar
+  // along the screen's top edge.
+  Line(5, 1, 9, 5);
+  Line(9, 5, 5, 9);
+  Line(5, 9, 1, 5);
+  Line(1, 5, 5, 1);
+  Line(0, 20, SCREEN_WIDTH - 1, 20);
+  const struct {
+    const char* name;
+    int seedX, seedY;
+    bool painted;
+    int left, top, right, bottom;
+  } cases[] = {
+      {"diamond", 5, 5, true, 2, 2, 8, 8},
+      {"seed on the border", 5, 1, false, 0, 0, 0, 0},
+      {"seed off the screen", -1, 5, false, 0, 0, 0, 0},
+      {"outside both", 300, 300, true, 0, 21, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FloodFill(c.seedX, c.seedY, WHITE);
+    int left = -1, top = -1, right = -1, bottom = -1;
+    ASSERT_EQ(LastFillBox(left, top, right, bottom), c.painted);
+    if (!c.painted) continue;
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(top, c.top);
+    EXPECT_EQ(right, c.right);
+    EXPECT_EQ(bottom, c.bottom);
+  }
 }
 
 TEST_F(FloodFillTest, FillLeaksThroughAGap) {

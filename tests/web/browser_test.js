@@ -431,19 +431,21 @@ async function dosChecks(browser, base) {
 
 // The classic engine's fixed search in a page (classic-bench.html, the web
 // backend and Asyncify as in the classic page) finds what the native
-// classben_linux finds; both lines' times give the node rates.
+// classben_linux finds; both repeat it for seconds, and their runs and
+// times give the node rates.
 async function benchChecks(browser, base) {
   const page = await browser.newPage();
   await page.goto(`${base}/classic-bench.html`);
   await ended(page);
   const line = (await page.evaluate(() => document.getElementById('kalto-output').textContent)).trim();
   const native = childProcess.execFileSync(path.join(nativeBuild, 'classben_linux'), {cwd: os.tmpdir()}).toString().trim();
-  const withoutTime = (text) => text.replace(/ hundredths \d+$/, '');
+  const withoutTime = (text) => text.replace(/ runs \d+ hundredths \d+$/, '');
   check('bench: the classic engine searches the same tree in the page as on Linux',
         withoutTime(line) === withoutTime(native) && /generations/.test(line), `page: ${line}\nLinux: ${native}`);
   const rate = (text) => {
-    const match = / generations (\d+) hundredths (\d+)/.exec(text);
-    return match ? `${Math.round(Number(match[1]) * 100 / Math.max(1, Number(match[2])))} per second` : '?';
+    const match = / generations (\d+)(?: runs (\d+))? hundredths (\d+)/.exec(text);
+    const runs = match && match[2] ? Number(match[2]) : 1;
+    return match ? `${Math.round(Number(match[1]) * runs * 100 / Math.max(1, Number(match[3])))} per second` : '?';
   };
   console.log(`# classic engine: page ${rate(line)} (${line}); Linux ${rate(native)} (${native})`);
   await page.close();

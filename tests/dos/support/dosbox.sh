@@ -25,7 +25,9 @@ export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 
 # dos_ems and dos_xms set DOSBox's EMS and XMS (both on by default, as in DOSBox),
-# dos_cycles its speed (max by default; 3000 is roughly a slow 386).
+# dos_cycles its speed (max by default; 3000 is roughly a slow 386), dos_sound
+# whether it makes sound (false by default; with it, Ctrl-F6 records the PC
+# speaker into a wave file in $work/capture).
 # before_run and after_run are autoexec lines around the program's run.
 # With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
 # standard output and the exit code files go to D: ($work/d).
@@ -49,6 +51,7 @@ aspect=false
 frameskip=0
 [dosbox]
 machine=${2:-svga_s3}
+captures=$work/capture
 [cpu]
 core=auto
 cycles=${dos_cycles:-max}
@@ -56,7 +59,8 @@ cycles=${dos_cycles:-max}
 ems=${dos_ems:-true}
 xms=${dos_xms:-true}
 [mixer]
-nosound=true
+nosound=$([ "${dos_sound:-false}" = true ] && echo false || echo true)
+rate=22050
 [autoexec]
 mount c "$drive" $mount_options
 mount d "$work/d"
