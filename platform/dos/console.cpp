@@ -6,6 +6,8 @@
 
 #include "platform/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/mouse.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -142,11 +144,18 @@ int ReadKey() {
     return scan;
   }
   PresentFrame();
+  DosMouseCursor(true);  // shown while the program waits, hidden before it draws again
   for (;;) {
     if (BiosKeyWaiting()) {
       int key = 0;
-      if (TakeKeyWord(DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_READ)).eax, key)) return key;
-      continue;
+      if (!TakeKeyWord(DosInterrupt(BIOS_KEYBOARD, DosRegistersFor(KEY_READ)).eax, key)) continue;
+      DosMouseCursor(false);
+      return key;
+    }
+    if (DosMousePressWaiting()) {
+      DosMouseCursor(false);
+      DosMouseTakePress();
+      return KEY_POINTER;
     }
     // The keyboard's interrupt (or the timer's, at the latest) ends the wait.
     WaitForInterrupt();
@@ -162,7 +171,7 @@ bool KeyPressed() {
     lastPresentTick = now;
     PresentFrame();
   }
-  return BiosKeyWaiting();
+  return BiosKeyWaiting() || DosMousePressWaiting();
 }
 
 void Delay(uint32_t milliseconds) {
@@ -203,6 +212,7 @@ void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_
 
 void EndProcess(int code) {
   NoSound();
+  DosMouseEnd();
   if (DosDisplayIsOpen()) {
     PresentFrame();
     CloseDisplay();
