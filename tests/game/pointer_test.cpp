@@ -27,6 +27,7 @@ constexpr const char* PROMOTION_SETUP =
 const Press F3_BOX = Tap(160, 15);
 const Press TURN_LABEL = Tap(185, 8);
 const Press F7_BOX = Tap(455, 15);
+const Press F8_BOX = Tap(535, 15);
 const Press PLUS_SIGN = Tap(44, 468);
 const Press SECONDS_LEFT = Tap(80, 468);
 const Press SECONDS_RIGHT = Tap(120, 468);
@@ -87,6 +88,11 @@ std::vector<PressCase> Cases() {
              "....K..."
              "wYd|>>>>^^^^|<^| ")},
        "e5xd6"},
+      // In analysis mode a press stops the search as any key does, and then
+      // acts: a square opens the entry, a press on nothing is a key without a
+      // command, after which the position is analysed again.
+      {"analysis: presses stop it and then act",
+       {Presses({F8_BOX, TapSquare("e2"), TapSquare("e4"), Tap(60, 200)})}, {Keys("~8x|>>>>^|^^|xx")}, "e2-e4"},
       {"after the game is over squares mean nothing, the menu still works",
        {Keys("~6"
              "........"
