@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # KALTO.EXE in DOSBox with its emulated mouse: e2-e4 played by two clicks and
 # g1-f3 by a drag, through DOSBox's INT 33h driver; WEPLAYED.TXT must hold
-# both moves, and the program ends as usual with Esc.
+# both moves, and the program ends as usual with Esc. Then the same machine
+# without a driver (NOMOUSE.COM hides DOSBox's): clicks change nothing, and
+# the keys play as before.
 build=$1
 linux_build=$2
 dos_autolock=false
@@ -56,3 +58,31 @@ log=$drive/WEPLAYED.TXT
 grep -q $'^  1\\.  e2-e4' "$log" || fail "no e2-e4 by clicks in WEPLAYED.TXT: $(cat -A "$log")"
 grep -q $'^  2\\. Ng1-f3' "$log" || fail "no g1-f3 by a drag in WEPLAYED.TXT: $(cat -A "$log")"
 echo "mouse: e2-e4 by clicks and g1-f3 by a drag in DOSBox"
+
+rm -rf "$drive"/*
+nasm -f bin -o "$drive/NOMOUSE.COM" "$(dirname "$0")/nomouse.asm" || fail "cannot assemble NOMOUSE.COM"
+before_run=NOMOUSE
+run_dosbox "$build/KALTO.EXE"
+wait_title KALTO
+until_picture same_picture "$work/start.idx"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+click_square e2
+click_square e4
+drag_squares g1 f3
+sleep 1
+take_shot
+# Nothing selected, nothing moved, no mouse cursor.
+until_picture same_picture "$work/start.idx"
+keys Right Right Right Right Up Return Up Up Return
+until_picture black_moved
+sleep 2
+for _ in 1 2 3 4; do
+  kill -0 "$program_pid" 2>/dev/null || break
+  keys Escape
+  sleep 3
+done
+wait_dosbox 20
+[ "$exit_code" = 0 ] || fail "no driver: exit code $exit_code"
+grep -q $'^  1\\.  e2-e4' "$log" || fail "no driver: no e2-e4 by keys in WEPLAYED.TXT: $(cat -A "$log")"
+grep -q '^  2\.' "$log" && fail "no driver: a click made a move: $(cat -A "$log")"
+echo "no mouse driver: clicks change nothing, the keys play"
