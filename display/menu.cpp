@@ -22,11 +22,9 @@ constexpr int32_t STRIP_RIGHT = 617;  // the end of the last label
 
 // Column k runs from its box's left edge to the next box's left edge.
 int32_t MenuKeyAt(int32_t x, int32_t y) {
-  if (y < 0 || y >= BoardOriginY) return 0;
-  for (int32_t key = MENU_KEY_COUNT; key >= 1; --key) {
-    const int32_t left = BOX_RIGHT_EDGES[key - 1] - BOX_WIDTH;
-    if (x >= left && (key < MENU_KEY_COUNT || x < STRIP_RIGHT)) return key;
-  }
+  if (y < 0 || y >= BoardOriginY || x >= STRIP_RIGHT) return 0;
+  for (int32_t key = MENU_KEY_COUNT; key >= 1; --key)
+    if (x >= BOX_RIGHT_EDGES[key - 1] - BOX_WIDTH) return key;
   return 0;
 }
 
