@@ -132,6 +132,8 @@ case "${1:-}" in
     emcmake cmake -S . -B build-web --no-warn-unused-cli "${all_options[@]}" "${dos_exe[@]}"
     cmake --build build-web -j "$jobs"
     node tests/web/browser_test.js build-web build .
+    # Touch on the pages: a game and a mate problem by taps.
+    node tests/web/pointer_test.js build-web build
     # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
     # and the self-play soak of kalto-uci. Leak detection is off because
     # LeakSanitizer stops the process through ptrace when it exits, and

@@ -14,6 +14,7 @@ set(KALTO_CLASSIC_ENGINE_UNITS
   ${KALTO_CLASSIC_ROOT}/engine/perft.cpp
   ${KALTO_CLASSIC_ROOT}/engine/rootmoves.cpp
   ${KALTO_CLASSIC_ROOT}/engine/screenmap.cpp
+  ${KALTO_CLASSIC_ROOT}/engine/searchpress.cpp
   ${KALTO_CLASSIC_ROOT}/engine/thinking.cpp
   ${KALTO_CLASSIC_ROOT}/engine/consistency.cpp
   ${KALTO_CLASSIC_ROOT}/classic/engine/search.cpp
@@ -30,6 +31,7 @@ set(KALTO_CLASSIC_DISPLAY_UNITS
   ${KALTO_CLASSIC_ROOT}/display/pieces.cpp
   ${KALTO_CLASSIC_ROOT}/display/moveentry.cpp
   ${KALTO_CLASSIC_ROOT}/display/editor.cpp
+  ${KALTO_CLASSIC_ROOT}/display/pointerkeys.cpp
   ${KALTO_CLASSIC_ROOT}/classic/display/mateannouncement.cpp
   ${KALTO_CLASSIC_ROOT}/classic/display/matequestion.cpp
   ${KALTO_CLASSIC_ROOT}/classic/display/menu.cpp)

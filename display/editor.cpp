@@ -6,6 +6,7 @@
 #include "display/editor.h"
 
 #include "display/board.h"
+#include "display/pointerkeys.h"
 #include "engine/edition.h"
 #include "engine/position.h"
 #include "engine/screenmap.h"
@@ -115,16 +116,24 @@ PieceCode pieceOfKey(int32_t key) {
   }
 }
 
+// The second line of a question, where its choices stand.
+ScreenText questionLine(const char* words) {
+  return ScreenText{DIALOG_X, QUESTION_SECOND_Y, TEXT_SIZE_SMALL, YELLOW, words};
+}
+
 bool isRepeatDigit(int32_t key) { return key >= KEY_REPEAT_LOWEST && key <= KEY_REPEAT_HIGHEST; }
 
 // Shows a two-line question in Yellow, reads keys until one of accepted,
 // erases the question and returns that key.
+// A press on a capital letter of the question's second line is that letter.
 int32_t ask(const char* firstLine, const char* secondLine, const char* accepted) {
   drawText(DIALOG_X, QUESTION_FIRST_Y, firstLine, YELLOW);
   drawText(DIALOG_X, QUESTION_SECOND_Y, secondLine, YELLOW);
+  const ScreenText choices = questionLine(secondLine);
+  const PointerReading reading = ChoiceReading(&choices, 1);
   int32_t answer = 0;
   for (bool found = false; !found;) {
-    answer = ReadKey();
+    answer = ReadPointerKey(reading);
     for (int32_t i = 0; accepted[i] != 0 && !found; ++i) found = answer == accepted[i];
   }
   drawText(DIALOG_X, QUESTION_FIRST_Y, firstLine, BLACK);
@@ -162,14 +171,18 @@ void askEnPassant() {
   constexpr const char* FILE_PROMPT = "To file >";
   drawText(DIALOG_X, QUESTION_FIRST_Y, FIRST_LINE, YELLOW);
   drawText(DIALOG_X, QUESTION_SECOND_Y, SECOND_LINE, YELLOW);
+  const ScreenText choices = questionLine(SECOND_LINE);
   int32_t answer = 0;
-  do answer = ReadKey();
+  do answer = ReadPointerKey(ChoiceReading(&choices, 1));
   while (answer != 'Y' && answer != 'y' && answer != 'N' && answer != 'n');
   if (answer == 'Y' || answer == 'y') {
     drawText(DIALOG_X, FILE_PROMPT_Y, FILE_PROMPT, YELLOW);
+    // A press on a square gives its file.
+    PointerReading fileReading;
+    fileReading.fileLetters = true;
     int32_t file = 0;
     while (file == 0) {
-      const int32_t key = ReadKey();
+      const int32_t key = ReadPointerKey(fileReading);
       if (key >= 'a' && key <= 'h') file = key - 'a' + 1;
       if (key >= 'A' && key <= 'H') file = key - 'A' + 1;
     }
@@ -311,7 +324,7 @@ bool enterSquare(int32_t file, int32_t rank, int32_t& pendingKey) {
   if (isRepeatDigit(pendingKey)) {
     --pendingKey;
   } else if (pendingKey != KEY_RANDOM) {
-    pendingKey = ReadKey();
+    pendingKey = ReadPointerKey(PointerReading{});  // a press means nothing here
   }
   if (pendingKey == KEY_RANDOM) {
     if constexpr (EDITION_RANDOM_SETUP_SHUFFLES_BACK_RANK) {

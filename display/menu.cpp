@@ -16,7 +16,17 @@ constexpr int32_t KEY_NAMES_X = 9;
 constexpr int32_t BOX_WIDTH = 22;
 constexpr int32_t BOX_HEIGHT = 20;
 constexpr int32_t BOX_RIGHT_EDGES[8] = {27, 99, 171, 243, 322, 394, 466, 546};
+constexpr int32_t MENU_KEY_COUNT = 8;
+constexpr int32_t STRIP_RIGHT = 617;  // the end of the last label
 }  // namespace
+
+// Column k runs from its box's left edge to the next box's left edge.
+int32_t MenuKeyAt(int32_t x, int32_t y) {
+  if (y < 0 || y >= BoardOriginY || x >= STRIP_RIGHT) return 0;
+  for (int32_t key = MENU_KEY_COUNT; key >= 1; --key)
+    if (x >= BOX_RIGHT_EDGES[key - 1] - BOX_WIDTH) return key;
+  return 0;
+}
 
 // The menu strip's vertical places follow from the board's top margin
 // BoardOriginY; the bottom line stands where the screen map puts it.

@@ -4,6 +4,7 @@
 #include "display/moveentry.h"
 
 #include "display/board.h"
+#include "display/pointerkeys.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/edition.h"
@@ -64,7 +65,7 @@ void applyCursorKey(int32_t key) {
 bool steerUntilEnter(int32_t pendingKey) {
   for (;;) {
     applyCursorKey(pendingKey);
-    pendingKey = ReadKey();
+    pendingKey = ReadPointerKey(MoveEntryReading());
     if (!isEntryKey(pendingKey)) return false;
     if (pendingKey == KEY_ENTER) return true;
   }
@@ -95,16 +96,36 @@ int32_t findLegalMove(int32_t fromFile, int32_t fromRank, int32_t toFile, int32_
   eraseScreenText(PROMOTION_SECOND_CHOICES);
 }
 
-[[maybe_unused]] void drawPromotionPromptInSquare() {
+// The classic prompt's two lines inside the cursor's cell.
+ScreenText squarePromptLine(int32_t dy, const char* words) {
   int32_t cornerX = 0, cornerY = 0;
   int32_t file = 0, rank = 0;
   CursorSquare(file, rank);
   SquareCorner(file, rank, cornerX, cornerY);
+  return ScreenText{static_cast<int16_t>(cornerX + SQUARE_PROMPT_DX), static_cast<int16_t>(cornerY + dy),
+                    SQUARE_PROMPT_TEXT_SIZE, SQUARE_PROMPT_COLOUR, words};
+}
+
+[[maybe_unused]] void drawPromotionPromptInSquare() {
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SQUARE_PROMPT_TEXT_SIZE);
   SetColor(SQUARE_PROMPT_COLOUR);
-  OutTextXY(cornerX + SQUARE_PROMPT_DX, cornerY + SQUARE_PROMPT_FIRST_DY, "Q/R/");
-  OutTextXY(cornerX + SQUARE_PROMPT_DX, cornerY + SQUARE_PROMPT_SECOND_DY, "B/N?");
+  const ScreenText first = squarePromptLine(SQUARE_PROMPT_FIRST_DY, "Q/R/");
+  const ScreenText second = squarePromptLine(SQUARE_PROMPT_SECOND_DY, "B/N?");
+  OutTextXY(first.x, first.y, first.words);
+  OutTextXY(second.x, second.y, second.words);
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, NORMAL_TEXT_SIZE);
+}
+
+// The two lines of the edition's prompt that hold its letters, for a press.
+constexpr int32_t PROMOTION_CHOICE_LINES = 2;
+void promotionChoices(ScreenText (&lines)[PROMOTION_CHOICE_LINES]) {
+  if constexpr (CLASSIC_EDITION) {
+    lines[0] = squarePromptLine(SQUARE_PROMPT_FIRST_DY, "Q/R/");
+    lines[1] = squarePromptLine(SQUARE_PROMPT_SECOND_DY, "B/N?");
+  } else {
+    lines[0] = PROMOTION_FIRST_CHOICES;
+    lines[1] = PROMOTION_SECOND_CHOICES;
+  }
 }
 
 }  // namespace
@@ -156,10 +177,14 @@ int32_t ChoosePromotion() {
   } else {
     showPromotionPrompt();
   }
-  // 2. Every other key is ignored.
+  // 2. Every other key is ignored. A press on a letter of the prompt is
+  // that letter.
+  ScreenText choices[PROMOTION_CHOICE_LINES];
+  promotionChoices(choices);
+  const PointerReading reading = ChoiceReading(choices, PROMOTION_CHOICE_LINES);
   int32_t kind = 0;
   while (kind == 0) {
-    switch (ReadKey()) {
+    switch (ReadPointerKey(reading)) {
       case 'Q': case 'q': kind = QUEEN; break;
       case 'R': case 'r': kind = ROOK; break;
       case 'B': case 'b': kind = BISHOP; break;

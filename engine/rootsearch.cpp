@@ -8,6 +8,7 @@
 #include "engine/movegen.h"
 #include "engine/rootmoves.h"
 #include "engine/screenmap.h"
+#include "engine/searchpress.h"
 #include "engine/search.h"
 #include "engine/searchreport.h"
 #include "platform/console.h"
@@ -311,9 +312,10 @@ void searchTick() {
     if (elapsedHundredths >= timeLimit) stopSearch = true;
     if (searchNodeLimit > 0 && nodes >= searchNodeLimit) stopSearch = true;
   }
-  // 3.3 One character per poll: the space bar stops, in analysis mode any key.
+  // 3.3 One character per poll: the space bar stops, in analysis mode any key
+  // (a press counts as the space bar only on the "move now" prompt).
   if (KeyPressed()) {
-    lastKey = ReadKey();
+    lastKey = searchKeyOf(ReadKey());
     if (analysisMode || lastKey == KEY_SPACE) stopSearch = true;
   }
 }

@@ -131,3 +131,12 @@ void drawYourMoveText(int32_t colour) {
   drawScreenText(YOUR_TEXT, YOUR_TEXT.words, colour);
   drawScreenText(MOVE_TEXT, MOVE_TEXT.words, colour);
 }
+
+char characterAt(const ScreenText& item, const char* text, int32_t x, int32_t y) {
+  if (text == nullptr) return 0;
+  const int32_t cell = TEXT_CELL * item.size;
+  const int32_t length = shownLength(item, text);
+  const CellBox box = boxOf(item.x, item.y, item.size, length);
+  if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return 0;
+  return text[(x - item.x) / cell];
+}

@@ -50,6 +50,11 @@ void forgetScreenTexts();
 // The characters of text that an item shows: all of them, or for a count
 // cut at the grid, as many as fit left of it.
 int32_t shownLength(const ScreenText& item, const char* text);
+// The character of text, shown at the item's place and size, whose cell
+// holds the picture point (x, y); 0 when the point is on none of them. A
+// pointer press finds the letter of a choice this way.
+char characterAt(const ScreenText& item, const char* text, int32_t x, int32_t y);
+inline char characterAt(const ScreenText& item, int32_t x, int32_t y) { return characterAt(item, item.words, x, y); }
 inline void showScreenText(const ScreenText& item, const char* text) { drawScreenText(item, text, item.colour); }
 inline void eraseScreenText(const ScreenText& item, const char* text) { drawScreenText(item, text, BLACK); }
 // The same for the fixed texts.

@@ -3,6 +3,7 @@
 #include "game/computer.h"
 
 #include "display/board.h"
+#include "display/pointerkeys.h"
 #include "engine/movegen.h"
 #include "engine/rootsearch.h"
 #include "engine/screenmap.h"
@@ -11,6 +12,7 @@
 #include "game/programstate.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 
 namespace {
 constexpr int32_t LAST_BOOK_PLY = 25;        // the book answers while plyCounter is at most this
@@ -45,6 +47,12 @@ void ComputerTurn() {
     }
     int32_t score = 0;
     thinkMove(side, move, score, secondsPerMove * HUNDREDTHS_PER_SECOND);
+    // A press that stopped the analysis is read again by the command loop,
+    // as the scan code of an extended key that stopped it is.
+    if (analysisMode && lastKey == KEY_POINTER) {
+      RereadPointerPress(LastPointerPress());
+      lastKey = KEY_EXTENDED;
+    }
   }
   // 3. Analysis shows its findings and plays nothing.
   if (analysisMode) return;

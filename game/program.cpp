@@ -97,7 +97,7 @@ LoopEnd RunCommandLoop() {
     }
     // 4. One command key.
     DrawCursor();
-    const int32_t key = DispatchCommand(ReadCommandKey());
+    const int32_t key = DispatchCommand(ReadCommandKey(analysisMode));
     // 5. The command may have changed the position.
     GenerateGameMoves();
     if (gameOver) {

@@ -2,6 +2,7 @@
 // command loop steps both editions share.
 #include "game/programstate.h"
 
+#include "display/pointerkeys.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/screenmap.h"
@@ -55,8 +56,9 @@ void GenerateGameMoves() {
   if (moveCount[1] < 1) gameOver = true;
 }
 
-int32_t ReadCommandKey() {
-  int32_t key = ReadKey();
-  if (key == KEY_EXTENDED) key = ReadKey();
+int32_t ReadCommandKey(bool everyPressIsKey) {
+  const PointerReading reading = CommandReading(!gameOver, everyPressIsKey);
+  int32_t key = ReadPointerKey(reading);
+  if (key == KEY_EXTENDED) key = ReadPointerKey(reading);
   return key;
 }

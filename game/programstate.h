@@ -28,4 +28,8 @@ void ClearMessages();
 // left sets gameOver.
 void GenerateGameMoves();
 // Reads one command key; an extended key acts as the character of its scan code.
-int32_t ReadCommandKey();
+// A pointer press stands for the keys of display/pointerkeys.h (squares only
+// while the game is not over); with everyPressIsKey (analysis mode, where any
+// key has the position analysed again) a press that stands for no key is
+// read as KEY_POINTER, a key without a command.
+int32_t ReadCommandKey(bool everyPressIsKey = false);

@@ -5,9 +5,30 @@
 
 // Blocks until a key arrives. An extended key gives 0 and then its scan code
 // on the next call; the codes are in platform/keys.h.
+//
+// A pointer press (a mouse button, a pen or a finger) arrives among the keys,
+// in the order it happened, as the one code KEY_POINTER (platform/keys.h),
+// which is no character and no scan code: a reader that compares characters
+// takes it for a key without a meaning. LastPointerPress then tells where it
+// was. Only the display's press reader (display/pointerkeys.h) and the
+// searches' polls give it a meaning.
 int ReadKey();
-// True when a key (or the second half of an extended key) is waiting.
+// True when a key (or the second half of an extended key) or a press is waiting.
 bool KeyPressed();
+
+// One press, in points of the program's own 640x480 picture: the backend has
+// taken its scaling and the borders around the picture away. It is reported
+// when it comes up: a tap has both points alike, a drag has them apart. A
+// press that goes down outside the picture is not reported; the point where
+// it comes up may lie outside it (then below 0 or past the picture's edge).
+struct PointerPress {
+  int16_t downX;
+  int16_t downY;
+  int16_t upX;
+  int16_t upY;
+};
+// The press of the last KEY_POINTER that ReadKey returned (all zero before one).
+PointerPress LastPointerPress();
 // Pauses for the given milliseconds; the picture is shown first.
 void Delay(uint32_t milliseconds);
 // Starts a square-wave tone of the given frequency in hertz; it sounds until

@@ -19,6 +19,10 @@ void HeadlessReset();
 void HeadlessPushKey(int key);
 void HeadlessPushKeys(const char* keys);
 void HeadlessPushExtended(int scanCode);
+// Appends a pointer press, in picture points: ReadKey gives KEY_POINTER for
+// it, and LastPointerPress its points. A tap goes down and up at one point.
+void HeadlessPushPress(int downX, int downY, int upX, int upY);
+void HeadlessPushTap(int x, int y);
 // The next pushed keys become visible only once the virtual clock has
 // passed this many milliseconds from now.
 void HeadlessHoldKeysFor(uint32_t milliseconds);

@@ -12,6 +12,9 @@ constexpr int32_t KEY_TAB = 9;
 constexpr int32_t KEY_ENTER = 13;
 constexpr int32_t KEY_ESCAPE = 27;
 constexpr int32_t KEY_SPACE = ' ';
+// A pointer press among the keys (platform/console.h): above every character
+// and scan code, so that no reader can mistake it for a key it acts on.
+constexpr int32_t KEY_POINTER = 0x100;
 
 // Scan codes, the second code of an extended key.
 constexpr int32_t SCAN_F1 = 59;  // ";"

@@ -50,6 +50,9 @@ bool KeyPressed() {
   return stopKeyWaiting();
 }
 
+// A UCI engine has no pointer: ReadKey never gives KEY_POINTER.
+PointerPress LastPointerPress() { return PointerPress{}; }
+
 void Delay(uint32_t milliseconds) {
   timespec pause{static_cast<time_t>(milliseconds / MILLISECONDS_PER_SECOND),
                  static_cast<long>(milliseconds % MILLISECONDS_PER_SECOND) * NANOSECONDS_PER_MILLISECOND};

@@ -42,7 +42,7 @@ void showMateAnnouncement(const Move& move, int32_t mateMoves) {
   FixedText mateIn, moveLine;
   mateAnnouncementLines(move, mateMoves, mateIn, moveLine);
   drawAnnouncement(mateIn, moveLine, ANNOUNCE_COLOUR);
-  // 3. One key; a burst of waiting keys counts as one.
+  // 3. One key (or a press, anywhere); a burst of waiting keys counts as one.
   ReadKey();
   while (KeyPressed()) ReadKey();
   // 4.

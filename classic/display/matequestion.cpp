@@ -2,13 +2,13 @@
 // forced mates only (the solver's mate-only mode).
 #include "classic/engine/matesolver.h"
 #include "display/editor.h"
+#include "display/pointerkeys.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
 namespace {
 
 constexpr int32_t SMALL_TEXT_SIZE = 1;
-constexpr int32_t NORMAL_TEXT_SIZE = 2;
 constexpr int32_t QUESTION_COLOUR = YELLOW;
 constexpr int32_t HELP_COLOUR = LIGHTGRAY;
 
@@ -38,8 +38,11 @@ void drawQuestion(bool erase) {
 void AskMateQuestion() {
   SetTextStyle(DEFAULT_FONT, HORIZ_DIR, SMALL_TEXT_SIZE);
   drawQuestion(false);
+  // A press on the Y or the N is that letter.
+  const ScreenText choices{static_cast<int16_t>(QUESTION_TEXTS[1].x), static_cast<int16_t>(QUESTION_TEXTS[1].y),
+                           SMALL_TEXT_SIZE, QUESTION_COLOUR, QUESTION_TEXTS[1].text};
   int32_t answer = 0;
-  do answer = ReadKey();
+  do answer = ReadPointerKey(ChoiceReading(&choices, 1));
   while (answer != 'Y' && answer != 'y' && answer != 'N' && answer != 'n');
   mateOnly = answer == 'Y' || answer == 'y';
   drawQuestion(true);

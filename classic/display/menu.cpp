@@ -20,7 +20,17 @@ constexpr int32_t KEY_NAMES_Y = 6;
 // The green layer recolours "-/+" and "ESC" of the red bottom line.
 constexpr const char* BOTTOM_KEYS = "-/+                    ESC     ";
 constexpr int32_t SMALL_TEXT_SIZE = 1;
+// The key names stand one column apart: "F1" and five spaces at size 2.
+constexpr int32_t MENU_KEY_COUNT = 6;
+constexpr int32_t KEY_COLUMN_WIDTH = 6 * TEXT_CELL * NORMAL_TEXT_SIZE;
 }  // namespace
+
+// Column k starts at its key name and reaches to the next one.
+int32_t MenuKeyAt(int32_t x, int32_t y) {
+  if (y < 0 || y >= BOARD_GRID_TOP || x < KEY_NAMES_X) return 0;
+  const int32_t key = (x - KEY_NAMES_X) / KEY_COLUMN_WIDTH + 1;
+  return key <= MENU_KEY_COUNT ? key : 0;
+}
 
 void DrawMenu(const char* timeText) {
   // 1. The labels in red.

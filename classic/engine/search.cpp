@@ -9,6 +9,7 @@
 #include "engine/movegen.h"
 #include "engine/rootmoves.h"
 #include "engine/screenmap.h"
+#include "engine/searchpress.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -602,8 +603,9 @@ void watchClockAndKeys() {
     if (!ignoreClock && elapsedSeconds() >= timeLimitSeconds) stopSearch = true;
     if (searchNodeLimit > 0 && searchNodes() >= searchNodeLimit) stopSearch = true;
   }
-  // 4. One waiting character: the space bar stops, anything else is dropped.
-  if (KeyPressed() && ReadKey() == SPACE_KEY) stopSearch = true;
+  // 4. One waiting character: the space bar stops, anything else is dropped
+  // (a press is the space bar only on the "move now" prompt).
+  if (KeyPressed() && searchKeyOf(ReadKey()) == SPACE_KEY) stopSearch = true;
 }
 
 int16_t mainSearch(int32_t side, int32_t ply) {

@@ -6,6 +6,8 @@
 
 #include "platform/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/mouse.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -198,10 +200,19 @@ int ReadKey() {
     return scan;
   }
   PresentFrame();
+  DosMouseCursor(true);  // shown while the program waits, hidden before it draws again
   for (;;) {
     uint16_t word = 0;
     int key = 0;
-    if (NextKeyWord(word, true) && TakeKeyWord(word, key)) return key;
+    if (NextKeyWord(word, true) && TakeKeyWord(word, key)) {
+      DosMouseCursor(false);
+      return key;
+    }
+    if (DosMousePressWaiting()) {
+      DosMouseCursor(false);
+      DosMouseTakePress();
+      return KEY_POINTER;
+    }
     // The keyboard's interrupt (or the timer's, at the latest) ends the
     // wait, the processor halted meanwhile.
     WaitForInterrupt();
@@ -220,7 +231,7 @@ bool KeyPressed() {
     PresentFrame();
   }
   uint16_t word = 0;
-  return NextKeyWord(word, false);
+  return NextKeyWord(word, false) || DosMousePressWaiting();
 }
 
 namespace {
@@ -325,6 +336,7 @@ void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_
 
 void EndProcess(int code) {
   NoSound();
+  DosMouseEnd();
   if (DosDisplayIsOpen()) {
     PresentFrame();
     CloseDisplay();

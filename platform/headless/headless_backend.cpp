@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -21,11 +22,13 @@ constexpr int TITLE_CAPACITY = 128;
 struct QueuedKey {
   int key;               // what ReadKey returns
   uint64_t releaseTime;  // virtual milliseconds from which the key is visible
+  PointerPress press;    // where, for KEY_POINTER
 };
 
 QueuedKey keyQueue[KEY_QUEUE_CAPACITY];  // ring buffer of pending keys
 int keyHead = 0;                          // index of the next key, 0..capacity-1
 int keyCount = 0;                         // keys pending, 0..capacity
+PointerPress lastPress{};                 // the press of the last KEY_POINTER read
 uint64_t holdUntil = 0;                   // release time given to newly pushed keys
 uint64_t virtualClock = NOON_MILLISECONDS;  // milliseconds since midnight of the first day
 uint32_t clockStep = DEFAULT_CLOCK_STEP;  // advance per GetTimeOfDay
@@ -61,8 +64,11 @@ int ReadKey() {
   const QueuedKey head = HeadKey();
   if (head.releaseTime > virtualClock) virtualClock = head.releaseTime;  // wait for it
   PopKey();
+  if (head.key == KEY_POINTER) lastPress = head.press;
   return head.key;
 }
+
+PointerPress LastPointerPress() { return lastPress; }
 
 bool KeyPressed() { return keyCount > 0 && HeadKey().releaseTime <= virtualClock; }
 
@@ -122,6 +128,7 @@ void SetDisplayTitle(const char* title) { CopyTitle(title); }
 void HeadlessReset() {
   keyHead = 0;
   keyCount = 0;
+  lastPress = PointerPress{};
   holdUntil = 0;
   virtualClock = NOON_MILLISECONDS;
   clockStep = DEFAULT_CLOCK_STEP;
@@ -138,15 +145,29 @@ void HeadlessReset() {
   GraphDefaults();
 }
 
-void HeadlessPushKey(int key) {
+namespace {
+
+void PushQueued(const QueuedKey& queued) {
   if (keyCount == KEY_QUEUE_CAPACITY) {
     // A test that queues more keys than this is itself wrong; say so loudly.
     std::fputs("headless key queue overflow\n", stderr);
     std::abort();
   }
-  keyQueue[(keyHead + keyCount) % KEY_QUEUE_CAPACITY] = QueuedKey{key, holdUntil};
+  keyQueue[(keyHead + keyCount) % KEY_QUEUE_CAPACITY] = queued;
   ++keyCount;
 }
+
+}  // namespace
+
+void HeadlessPushKey(int key) { PushQueued(QueuedKey{key, holdUntil, PointerPress{}}); }
+
+void HeadlessPushPress(int downX, int downY, int upX, int upY) {
+  const PointerPress press{static_cast<int16_t>(downX), static_cast<int16_t>(downY), static_cast<int16_t>(upX),
+                           static_cast<int16_t>(upY)};
+  PushQueued(QueuedKey{KEY_POINTER, holdUntil, press});
+}
+
+void HeadlessPushTap(int x, int y) { HeadlessPushPress(x, y, x, y); }
 
 void HeadlessPushKeys(const char* keys) {
   for (const char* key = keys; key && *key; ++key) HeadlessPushKey(static_cast<unsigned char>(*key));

@@ -290,3 +290,61 @@ mergeInto(LibraryManager.library, {
     KaltoWeb.status('KALTO 5 has ended. Reload the page to play again.');
   },
 });
+
+// Pointer presses (mouse, pen and touch) on the canvas, self-contained: a
+// press that goes down on the picture is queued among the keys as
+// KEY_POINTER (platform/keys.h) when it comes up, with its two points in
+// picture coordinates (the canvas keeps the picture's 4:3 shape, so its box
+// maps straight onto the 640x480 picture). What a press means is the
+// program's business (display/pointerkeys.h).
+mergeInto(LibraryManager.library, {
+  $KaltoPointer__deps: ['$KaltoWeb'],
+  $KaltoPointer__postset: 'KaltoPointer.install();',
+  $KaltoPointer: {
+    KEY_POINTER: 256,
+    presses: [],   // [downX, downY, upX, upY] of each KEY_POINTER waiting in KaltoWeb.keys
+    down: null,    // {id, x, y} of the press under way
+    install: function() { Module['preRun'] = [].concat(Module['preRun'] || [], KaltoPointer.start); },
+    start: function() {
+      var canvas = document.getElementById('kalto-screen');
+      canvas.style.touchAction = 'none';  // a finger on the picture plays; it neither scrolls nor zooms
+      canvas.addEventListener('pointerdown', function(event) {
+        if (event.button !== 0 || KaltoPointer.down) return;
+        event.preventDefault();
+        var point = KaltoPointer.pictureAt(canvas, event);
+        KaltoPointer.down = {id: event.pointerId, x: point[0], y: point[1]};
+        if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+      });
+      canvas.addEventListener('pointerup', function(event) {
+        var down = KaltoPointer.down;
+        if (!down || down.id !== event.pointerId) return;
+        event.preventDefault();
+        KaltoPointer.down = null;
+        var up = KaltoPointer.pictureAt(canvas, event);
+        // The points first: push may resume the program at once, which then reads them.
+        KaltoPointer.presses.push([down.x, down.y, up[0], up[1]]);
+        var queued = KaltoPointer.presses.length;
+        var waiting = KaltoWeb.keys.length;
+        KaltoWeb.push([KaltoPointer.KEY_POINTER]);
+        // A full queue drops the key (typed too far ahead); its points go with it.
+        if (KaltoWeb.keys.length === waiting && KaltoPointer.presses.length === queued) KaltoPointer.presses.pop();
+      });
+      canvas.addEventListener('pointercancel', function(event) {
+        if (KaltoPointer.down && KaltoPointer.down.id === event.pointerId) KaltoPointer.down = null;
+      });
+    },
+    // Picture coordinates of an event; outside the canvas they fall outside 0..639 and 0..479.
+    pictureAt: function(canvas, event) {
+      var box = canvas.getBoundingClientRect();
+      var clamp = function(value) { return Math.max(-32768, Math.min(32767, value)); };
+      return [clamp(Math.floor((event.clientX - box.left) * canvas.width / box.width)),
+              clamp(Math.floor((event.clientY - box.top) * canvas.height / box.height))];
+    },
+  },
+
+  kalto_web_take_press__deps: ['$KaltoPointer'],
+  kalto_web_take_press: function(points) {
+    var press = KaltoPointer.presses.shift() || [0, 0, 0, 0];
+    for (var i = 0; i < 4; i++) HEAP16[(points >> 1) + i] = press[i];
+  },
+});

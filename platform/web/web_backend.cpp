@@ -19,6 +19,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/localtime.h"
 
 // The page's side (platform/web/kalto_web.js). The three waits suspend the
@@ -34,6 +35,9 @@ void kalto_web_title(const char* title);
 void kalto_web_sound(uint32_t hertz);    // 0 ends the tone
 void kalto_web_write(int stream, const char* text);  // 1 standard output, 2 standard error
 void kalto_web_end(int code);            // the run is over: the page says so and stores the files
+// The points of the press whose KEY_POINTER kalto_web_take_key has just
+// given, into four 16-bit picture coordinates (down x, y, up x, y).
+void kalto_web_take_press(int16_t* points);
 }
 
 namespace {
@@ -51,6 +55,7 @@ bool displayOpen = false;       // OpenDisplay ran and CloseDisplay has not
 bool presentedOnce = false;     // shownPicture holds a real picture
 double lastPresentMs = 0;       // page clock at the last present check
 double lastYieldMs = 0;         // page clock when the page last had a turn
+PointerPress lastPress{};       // the press of the last KEY_POINTER read
 
 // Sends the picture to the canvas when it differs from the one shown.
 void Present() {
@@ -93,8 +98,16 @@ int ReadKey() {
     kalto_web_wait_key();
     lastYieldMs = emscripten_get_now();
   }
-  return kalto_web_take_key();
+  const int key = kalto_web_take_key();
+  if (key == KEY_POINTER) {
+    int16_t points[4] = {0, 0, 0, 0};
+    kalto_web_take_press(points);
+    lastPress = PointerPress{points[0], points[1], points[2], points[3]};
+  }
+  return key;
 }
+
+PointerPress LastPointerPress() { return lastPress; }
 
 bool KeyPressed() {
   ServicePage();

@@ -39,6 +39,19 @@ inline int SourceOf(int offset, int span, int pictureSize) {
   return static_cast<int>((2 * static_cast<int64_t>(offset) + 1) * pictureSize / (2 * static_cast<int64_t>(span)));
 }
 
+// The picture point (px, py) that window point (x, y) shows; false when it
+// lies on the black borders or outside the window, and then (-1, -1). The
+// inverse of the painting: a press lands on the pixel drawn under it.
+inline bool PicturePointOf(const PictureFit& fit, int x, int y, int& px, int& py) {
+  px = -1;
+  py = -1;
+  if (fit.width <= 0 || fit.height <= 0) return false;
+  if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height) return false;
+  px = SourceOf(x - fit.x, fit.width, SCREEN_WIDTH);
+  py = SourceOf(y - fit.y, fit.height, SCREEN_HEIGHT);
+  return true;
+}
+
 // First window row, relative to the fit's top, that shows picture row `row`
 // or a later one: the least y with SourceOf(y) >= row, which is the ceiling
 // of (2 * row * height - SCREEN_HEIGHT) / (2 * SCREEN_HEIGHT). A picture

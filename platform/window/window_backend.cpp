@@ -44,8 +44,13 @@ bool sdlStarted = false;                      // SDL_Init succeeded and SDL_Quit
 char displayError[ERROR_TEXT_CAPACITY] = "";  // SDL's reason for the last failed open
 
 int keyQueue[KEY_QUEUE_CAPACITY];             // ring buffer of typed keys
+PointerPress keyPresses[KEY_QUEUE_CAPACITY];  // beside each KEY_POINTER of keyQueue: its press
 int keyHead = 0;                              // index of the next key, 0..capacity-1
 int keyCount = 0;                             // keys waiting, 0..capacity
+PointerPress lastPress{};                     // the press of the last KEY_POINTER taken
+bool pointerDown = false;                     // the left button (or a finger) went down on the picture
+int16_t pointerDownX = 0;                     // where, in picture points
+int16_t pointerDownY = 0;
 
 uint8_t shownPicture[SCREEN_HEIGHT][SCREEN_WIDTH];  // frameBuffer as last presented
 bool presentedOnce = false;                   // shownPicture holds a real picture
@@ -165,17 +170,52 @@ void CheckOutsideEnd() {
   QuitFromOutside();
 }
 
-void QueueKey(int key) {
+void QueueKey(int key, const PointerPress& press = PointerPress{}) {
   if (keyCount == KEY_QUEUE_CAPACITY) return;  // typed too far ahead: the key is lost
-  keyQueue[(keyHead + keyCount) % KEY_QUEUE_CAPACITY] = key;
+  const int at = (keyHead + keyCount) % KEY_QUEUE_CAPACITY;
+  keyQueue[at] = key;
+  keyPresses[at] = press;
   ++keyCount;
 }
 
 int TakeKey() {
   const int key = keyQueue[keyHead];
+  if (key == KEY_POINTER) lastPress = keyPresses[keyHead];
   keyHead = (keyHead + 1) % KEY_QUEUE_CAPACITY;
   --keyCount;
   return key;
+}
+
+// The picture point under a window point, through the fit the picture is
+// painted with; false on the borders.
+bool PictureUnder(int x, int y, int16_t& px, int16_t& py) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  int pictureX = 0;
+  int pictureY = 0;
+  const bool inside = PicturePointOf(FitPicture(width, height), x, y, pictureX, pictureY);
+  px = static_cast<int16_t>(pictureX);
+  py = static_cast<int16_t>(pictureY);
+  return inside;
+}
+
+// The left button, or a finger through SDL's mouse events for touches: a
+// press that went down on the picture is queued when it comes up.
+void HandleButton(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  int16_t x = 0;
+  int16_t y = 0;
+  const bool inside = PictureUnder(button.x, button.y, x, y);
+  if (button.type == SDL_MOUSEBUTTONDOWN) {
+    pointerDown = inside;
+    pointerDownX = x;
+    pointerDownY = y;
+    return;
+  }
+  if (!pointerDown) return;
+  pointerDown = false;
+  QueueKey(KEY_POINTER, PointerPress{pointerDownX, pointerDownY, x, y});
 }
 
 // Full screen at the desktop's size, or back to the window as it was; the
@@ -211,6 +251,8 @@ void HandleEvent(const SDL_Event& event) {
       for (int i = 0; i < translated.count; ++i) QueueKey(translated.keys[i]);
       break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: HandleButton(event.button); break;
     case SDL_TEXTINPUT: {
       // A key's text follows its key-down, so the chord is judged by the
       // modifiers held at that key-down rather than by the state now.
@@ -362,6 +404,8 @@ bool KeyPressed() {
   return keyCount > 0;
 }
 
+PointerPress LastPointerPress() { return lastPress; }
+
 void Delay(uint32_t milliseconds) {
   CheckOutsideEnd();
   PresentIfDue(true);
@@ -455,6 +499,7 @@ int OpenDisplay(const char* title) {
   SDL_StartTextInput();
   keyHead = 0;
   keyCount = 0;
+  pointerDown = false;
   presentedOnce = false;
   exposed = true;
   return GR_OK;

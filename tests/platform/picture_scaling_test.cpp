@@ -109,6 +109,35 @@ TEST(PictureScalingTest, OtherSizesShowTheNearestPicturePixel) {
   }
 }
 
+// A press lands on the picture pixel painted under it, at every window pixel
+// of windows of many sizes; the black borders and points outside the window
+// are no picture point at all.
+TEST(PictureScalingTest, APressLandsOnThePixelPaintedUnderIt) {
+  static const ScatteredPicture picture;
+  const int sizes[][2] = {{640, 480}, {1280, 960}, {1920, 1080}, {700, 500}, {400, 300}, {641, 481}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+    const PaintedWindow window(picture, size[0], size[1]);
+    int wrong = 0;
+    for (int y = -1; y <= size[1]; ++y)
+      for (int x = -1; x <= size[0]; ++x) {
+        int px = 0;
+        int py = 0;
+        const bool inside = PicturePointOf(window.fit, x, y, px, py);
+        const bool onWindow = x >= 0 && y >= 0 && x < size[0] && y < size[1];
+        if (!inside) {
+          const bool border = !onWindow || window.At(x, y) == WINDOW_BLACK;
+          if (!border || px != -1 || py != -1) ++wrong;
+          continue;
+        }
+        if (!onWindow || px < 0 || py < 0 || px >= SCREEN_WIDTH || py >= SCREEN_HEIGHT ||
+            window.At(x, y) != picture.colours[picture.pixels[py][px]])
+          ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // The backend repaints only the window rows that show changed picture rows:
 // that band, painted over an old window, must give the window a whole
 // repaint gives.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "display/pointerkeys.h"
 #include "engine/edition.h"
 #include "game/program.h"
 #include "game/programstate.h"
@@ -36,6 +37,7 @@ std::string ScratchDirectory::read(const char* name) const {
 
 void PrepareHeadless(uint64_t seed) {
   HeadlessReset();
+  ForgetPointerKeys();  // keys of a press that an earlier run left unread
   // The program seeds itself from the time of day at start-up; the virtual
   // clock makes that seed depend on the test's seed alone.
   HeadlessAdvanceClock(static_cast<uint32_t>(seed % 1000) * 10);

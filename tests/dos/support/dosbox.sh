@@ -28,6 +28,8 @@ export SDL_VIDEODRIVER=x11
 # dos_cycles its speed (max by default; 3000 is roughly a slow 386), dos_sound
 # whether it makes sound (false by default; with it, Ctrl-F6 records the PC
 # speaker into a wave file in $work/capture).
+# dos_autolock false keeps DOSBox from capturing the mouse at a click, so
+# that its mouse follows the host pointer's place in the window.
 # before_run and after_run are autoexec lines around the program's run.
 # With read_only set, C: is a read-only drive (mounted as a CD-ROM) and
 # standard output and the exit code files go to D: ($work/d).
@@ -45,6 +47,7 @@ run_dosbox() {  # program [machine]
 [sdl]
 output=surface
 fullscreen=false
+autolock=${dos_autolock:-true}
 [render]
 scaler=none
 aspect=false
