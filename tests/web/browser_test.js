@@ -9,7 +9,8 @@
 // Prints one "ok" or "not ok" line per check; exit code 1 when any failed.
 // A picture that differs is kept as NAME.actual.png beside the web build.
 // With KALTO_WEB_PICTURE=FILE.png it also saves the kalto page as the
-// browser shows it, for the README.
+// browser shows it, for the README; KALTO_WEB_CHECKS=storage,classic runs
+// only the groups of checks named (kalto, storage, classic, dos, bench).
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -223,23 +224,30 @@ const idle = (page) => page.evaluate(() => Module.kaltoIdle());
 const stored = (page) => page.evaluate(() => Module.kaltoStored());
 
 // A file of the page's folder as IndexedDB holds it (the emscripten file
-// system's store: one database per folder, records by path), "" when absent.
-function storedFile(page, folder, name) {
+// system's store: one database per folder, records by path): its mode and
+// content, null when absent.
+function storedRecord(page, folder, name) {
   return page.evaluate((folder, name) => new Promise((resolve, reject) => {
     const opening = indexedDB.open(folder);
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
       const database = opening.result;
-      if (!database.objectStoreNames.contains('FILE_DATA')) return resolve('');
+      if (!database.objectStoreNames.contains('FILE_DATA')) return resolve(null);
       const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA').get(`${folder}/${name}`);
       reading.onerror = () => reject(reading.error);
       reading.onsuccess = () => {
         const record = reading.result;
         database.close();
-        resolve(record && record.contents ? String.fromCharCode.apply(null, record.contents) : '');
+        resolve(record && record.contents
+          ? {mode: record.mode, contents: String.fromCharCode.apply(null, record.contents)} : null);
       };
     };
   }), folder, name);
+}
+// Its content only, "" when absent.
+async function storedFile(page, folder, name) {
+  const record = await storedRecord(page, folder, name);
+  return record ? record.contents : '';
 }
 
 async function ended(page) {
@@ -368,6 +376,99 @@ async function kaltoChecks(browser, base) {
   await page.close();
 }
 
+// Position files saved through the keys, as a user saves them: stored with
+// the mode the Linux program gives them, saved over again, and loaded after
+// a reload, each step as the Linux program shows it. Returns the page, which
+// keeps the storage for the checks of two tabs.
+async function saveLoadChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.goto(`${base}/kalto.html`);
+  await idle(page);
+  await typeKeys(page, ['S', 'a', 'b', 'c', 'Enter', 'S', 'a', 'b', 'c', 'Enter']);
+  await idle(page);
+  await stored(page);
+  const linux = headlessRun('kalto_frame', 'Sabc\\rSabc\\r', 'games.txt', {}, ['abc.k5g']);
+  await checkPicture(page, 'kalto-saved-twice', linux.picture);
+  const record = await storedRecord(page, '/kalto', 'abc.k5g');
+  const CREATED_MODE = 0o100644;
+  check('kalto: a position saved through the keys is stored with a file\'s usual mode and the Linux content',
+        record && record.mode === CREATED_MODE && Buffer.from(record.contents, 'latin1').equals(linux.files['abc.k5g']),
+        record ? `mode ${record.mode.toString(8)}, ${record.contents.length} bytes` : 'not stored');
+
+  await page.reload();
+  await idle(page);
+  await typeKeys(page, ['L', 'a', 'b', 'c', 'Enter']);
+  await idle(page);
+  await checkPicture(page, 'kalto-loaded-after-reload',
+                     headlessRun('kalto_frame', 'Labc\\r', 'games.txt', {'abc.k5g': linux.files['abc.k5g']}).picture);
+  await stored(page);
+  const log = await storedFile(page, '/kalto', 'games.txt');
+  check('kalto: the load after the reload is in the game log', /Loaded position abc\.k5g\n \n$/.test(log),
+        log.slice(-200));
+  return page;
+}
+
+// The status line's text once it holds one matching the pattern.
+async function statusMatching(page, pattern) {
+  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('kalto-status').textContent),
+                             {timeout: STEP_TIMEOUT_MS}, pattern.source);
+  return page.evaluate(() => document.getElementById('kalto-status').textContent);
+}
+
+// A second tab of the page asks at once: one that plays without keeping
+// games stores nothing; one that takes over gets everything the first tab
+// wrote, and the first stops storing and says so.
+async function twoTabChecks(browser, base, first) {
+  await typeKeys(first, ['S', 'o', 'n', 'e', 'Enter']);
+  await idle(first);
+  await stored(first);
+
+  const visitor = await browser.newPage();
+  await visitor.goto(`${base}/kalto.html`);
+  await visitor.waitForSelector('#kalto-storage', {timeout: STEP_TIMEOUT_MS});
+  const started = await visitor.evaluate(() => !!KaltoWeb.keyWaiter || FS.analyzePath('/kalto/games.txt').exists);
+  check('tabs: a second tab asks before its program starts', !started);
+  const untouched = await storedFile(first, '/kalto', 'games.txt');
+  await visitor.click('#kalto-without-storing');
+  await idle(visitor);
+  // A save: its fsync is the store's other way in.
+  await typeKeys(visitor, ['S', 't', 'w', 'o', 'Enter']);
+  await idle(visitor);
+  await stored(visitor);
+  await stored(first);
+  check('tabs: a tab that plays without keeping games stores nothing',
+        (await storedRecord(first, '/kalto', 'two.k5g')) === null &&
+          (await storedFile(first, '/kalto', 'games.txt')) === untouched &&
+          /keeps no games/.test(await visitor.evaluate(() => document.getElementById('kalto-status').textContent)));
+
+  const before = await storedFile(first, '/kalto', 'games.txt');
+  const heir = await browser.newPage();
+  await heir.goto(`${base}/kalto.html`);
+  await heir.waitForSelector('#kalto-take-over', {timeout: STEP_TIMEOUT_MS});
+  await heir.click('#kalto-take-over');
+  const told = await statusMatching(first, /taken over/);
+  await idle(heir);
+  const inherited = await heir.evaluate(() => FS.readFile('/kalto/games.txt', {encoding: 'utf8'}));
+  const savedFirst = await heir.evaluate(() => FS.analyzePath('/kalto/one.k5g').exists);
+  check('tabs: the tab that takes over plays on with everything the first tab logged',
+        inherited.startsWith(before) && inherited.length > before.length && savedFirst,
+        `one.k5g ${savedFirst ? 'found' : 'missing'}; log before:\n${before}\nafter:\n${inherited}`);
+  await typeKeys(first, ['S', 'o', 'l', 'd', 'Enter']);
+  await idle(first);
+  await stored(first);
+  await typeKeys(heir, ['S', 'n', 'e', 'w', 'Enter']);
+  await idle(heir);
+  await stored(heir);
+  check('tabs: after the take-over only the new tab stores, and the first one says so',
+        (await storedRecord(heir, '/kalto', 'old.k5g')) === null && (await storedRecord(heir, '/kalto', 'new.k5g')) !== null,
+        told);
+  for (const page of [visitor, heir, first]) await page.close();
+}
+
+async function storageChecks(browser, base) {
+  await twoTabChecks(browser, base, await saveLoadChecks(browser, base));
+}
+
 // 8/8/6B1/3N4/4R3/3k1N2/8/1K6, White to move: mate in 2 by Kb1-a2 alone,
 // typed into the classic editor (F6), Y to "Search mates only?", F2.
 const MATE_SQUARES = '886B13N44R33k1N281K6';
@@ -398,6 +499,20 @@ async function classicChecks(browser, base) {
   const expected = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0< \\x1b`, 'weplayed.txt').log;
   check('classic: the solved mate\'s log in the browser\'s storage is the Linux program\'s',
         log === expected && /Kb1-a2/.test(log), `stored:\n${log}\nLinux:\n${expected}`);
+
+  // The next visit starts a new log, and the solved mate's stays beside it
+  // for download.
+  await page.reload();
+  await idle(page);
+  await stored(page);
+  const fresh = await storedFile(page, '/kalto-classic', 'weplayed.txt');
+  const previous = await storedFile(page, '/kalto-classic', 'previous-weplayed.txt');
+  const offered = await page.$eval('#kalto-download-previous', (button) => !button.hidden);
+  check('classic: a new visit starts a new weplayed.txt and keeps the previous one for download',
+        // The Linux program's log of a run without keys, but for its end.
+        fresh.length > 0 && headlessRun('classic_frame', '', 'weplayed.txt').log.startsWith(fresh) &&
+          previous === log && offered,
+        `new:\n${fresh}\nkept:\n${previous}\noffered: ${offered}`);
   await page.close();
 }
 
@@ -437,7 +552,14 @@ async function benchChecks(browser, base) {
   await page.goto(`${base}/classic-bench.html`);
   await ended(page);
   const line = (await page.evaluate(() => document.getElementById('kalto-output').textContent)).trim();
-  const native = childProcess.execFileSync(path.join(nativeBuild, 'classben_linux'), {cwd: os.tmpdir()}).toString().trim();
+  // classben_linux writes its BENCH.TXT where it runs: a folder of its own.
+  const benchFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-bench-'));
+  let native;
+  try {
+    native = childProcess.execFileSync(path.join(nativeBuild, 'classben_linux'), {cwd: benchFolder}).toString().trim();
+  } finally {
+    fs.rmSync(benchFolder, {recursive: true, force: true});
+  }
   const withoutTime = (text) => text.replace(/ hundredths \d+$/, '');
   check('bench: the classic engine searches the same tree in the page as on Linux',
         withoutTime(line) === withoutTime(native) && /generations/.test(line), `page: ${line}\nLinux: ${native}`);
@@ -482,7 +604,11 @@ async function main() {
     });
   });
   try {
-    for (const checks of [kaltoChecks, classicChecks, dosChecks, benchChecks]) {
+    // KALTO_WEB_CHECKS=storage,classic runs only the groups named so.
+    const only = process.env.KALTO_WEB_CHECKS ? process.env.KALTO_WEB_CHECKS.split(',') : null;
+    const groups = [kaltoChecks, storageChecks, classicChecks, dosChecks, benchChecks]
+      .filter((group) => !only || only.includes(group.name.replace(/Checks$/, '')));
+    for (const checks of groups) {
       try {
         await checks(browser, base);
       } catch (error) {
