@@ -74,6 +74,14 @@
     });
   });
 
+  // A browser starts the emulator's worker and WebAssembly only from a web
+  // server: opened from the disk, the page says how to serve it.
+  if (location.protocol === 'file:') {
+    status.textContent = 'This page runs KALTO.EXE in a PC emulator, which the browser starts only from a web ' +
+      'server. In this folder run: python3 -m http.server --bind 127.0.0.1 8000 and open ' +
+      'http://127.0.0.1:8000/kalto-dos.html. kalto.html and kalto-classic.html play from the disk as they are.';
+    return;
+  }
   emulators.pathPrefix = 'emulators/';
   fetch('KALTO.EXE').then(function(response) {
     if (!response.ok) throw new Error('KALTO.EXE is missing beside the page');

@@ -10,7 +10,7 @@
 // A picture that differs is kept as NAME.actual.png beside the web build.
 // With KALTO_WEB_PICTURE=FILE.png it also saves the kalto page as the
 // browser shows it, for the README; KALTO_WEB_CHECKS=storage,classic runs
-// only the groups of checks named (kalto, storage, classic, dos, bench).
+// only the groups of checks named (kalto, storage, file, classic, dos, bench).
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -465,6 +465,40 @@ async function twoTabChecks(browser, base, first) {
   for (const page of [visitor, heir, first]) await page.close();
 }
 
+// The two programs' pages are single files: each copied alone into an empty
+// folder plays from file://, and fetches nothing. The DOS page, which cannot
+// run from the disk, says how to serve it.
+async function fileChecks(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-file-'));
+  try {
+    for (const [name, tool] of [['kalto.html', 'kalto_frame'], ['kalto-classic.html', 'classic_frame']]) {
+      fs.copyFileSync(path.join(webBuild, name), path.join(folder, name));
+      const page = await browser.newPage();
+      const fetched = [];
+      page.on('request', (request) => {
+        if (!/^(data|blob):/.test(request.url())) fetched.push(request.url());
+      });
+      await page.goto(`file://${folder}/${name}`);
+      await idle(page);
+      await checkPicture(page, `file-${name.replace('.html', '')}`,
+                         headlessRun(tool, '', 'games.txt').picture);
+      check(`file: ${name} alone in a folder fetches nothing but itself`, fetched.length === 1, fetched.join(' '));
+      await page.close();
+    }
+    if (fs.existsSync(path.join(webBuild, 'kalto-dos.html'))) {
+      for (const name of ['kalto-dos.html', 'kalto_dos.js']) fs.copyFileSync(path.join(webBuild, name), path.join(folder, name));
+      fs.cpSync(path.join(webBuild, 'emulators'), path.join(folder, 'emulators'), {recursive: true});
+      const page = await browser.newPage();
+      await page.goto(`file://${folder}/kalto-dos.html`);
+      const told = await statusMatching(page, /http\.server/);
+      check('file: kalto-dos.html from the disk says how to serve it', /127\.0\.0\.1:8000\/kalto-dos\.html/.test(told), told);
+      await page.close();
+    }
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 async function storageChecks(browser, base) {
   await twoTabChecks(browser, base, await saveLoadChecks(browser, base));
 }
@@ -600,13 +634,13 @@ async function main() {
     const page = await target.page();
     if (page) page.on('request', (request) => {
       const url = request.url();
-      if (!url.startsWith(`${base}/`) && !/^(data|blob):/.test(url)) foreign.add(url);
+      if (!url.startsWith(`${base}/`) && !/^(data|blob|file):/.test(url)) foreign.add(url);
     });
   });
   try {
     // KALTO_WEB_CHECKS=storage,classic runs only the groups named so.
     const only = process.env.KALTO_WEB_CHECKS ? process.env.KALTO_WEB_CHECKS.split(',') : null;
-    const groups = [kaltoChecks, storageChecks, classicChecks, dosChecks, benchChecks]
+    const groups = [kaltoChecks, storageChecks, fileChecks, classicChecks, dosChecks, benchChecks]
       .filter((group) => !only || only.includes(group.name.replace(/Checks$/, '')));
     for (const checks of groups) {
       try {
