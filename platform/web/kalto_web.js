@@ -66,6 +66,7 @@ mergeInto(LibraryManager.library, {
       KaltoWeb.context = canvas.getContext('2d');
       KaltoWeb.picture = KaltoWeb.context.createImageData(canvas.width, canvas.height);
       document.addEventListener('keydown', KaltoWeb.onKeyDown);
+      KaltoWeb.installLetterKeys();
       document.querySelectorAll('[data-kalto-keys]').forEach(function(button) {
         button.addEventListener('click', function(event) {
           // A key pressed with the pointer leaves the focus where it was
@@ -103,6 +104,55 @@ mergeInto(LibraryManager.library, {
           KaltoWeb.watchWrites(folder);
           removeRunDependency('kalto-folder');
         });
+      });
+    },
+
+    // ---- The letter keys: every key a prompt reads, for a screen without a keyboard ----
+    // The panel #kalto-letter-keys, opened and closed by #kalto-letters:
+    // the 26 letters in the case its switch shows (the editor's White and
+    // Black pieces, Y N W B, Q R B N at the promotion, S and L, a file
+    // name), the digits, + and - (the seconds per move), ? (the editor's
+    // random position) and Backspace (takeback). Its keys are ordinary
+    // strip keys (data-kalto-keys), so they type exactly what the keyboard
+    // types.
+    LETTER_PUNCTUATION: ['+', '-', '?'],
+    BACKSPACE_CODE: 8,
+
+    installLetterKeys: function() {
+      var panel = document.getElementById('kalto-letter-keys');
+      var opener = document.getElementById('kalto-letters');
+      if (!panel || !opener) return;
+      var key = function(label, code) {
+        var button = document.createElement('button');
+        button.textContent = label;
+        button.setAttribute('data-kalto-keys', String(code));
+        panel.appendChild(button);
+        return button;
+      };
+      var letters = [];
+      for (var c = 'a'.charCodeAt(0); c <= 'z'.charCodeAt(0); ++c) letters.push(key(String.fromCharCode(c), c));
+      var upper = document.createElement('button');
+      upper.id = 'kalto-upper-case';
+      upper.textContent = 'Shift';
+      upper.setAttribute('aria-pressed', 'false');
+      upper.addEventListener('click', function(event) {
+        if (event.detail) upper.blur();
+        var on = upper.getAttribute('aria-pressed') !== 'true';
+        upper.setAttribute('aria-pressed', String(on));
+        letters.forEach(function(button) {
+          var letter = on ? button.textContent.toUpperCase() : button.textContent.toLowerCase();
+          button.textContent = letter;
+          button.setAttribute('data-kalto-keys', String(letter.charCodeAt(0)));
+        });
+      });
+      panel.appendChild(upper);
+      for (var d = 0; d <= 9; ++d) key(String(d), '0'.charCodeAt(0) + d);
+      KaltoWeb.LETTER_PUNCTUATION.forEach(function(mark) { key(mark, mark.charCodeAt(0)); });
+      key('Backspace', KaltoWeb.BACKSPACE_CODE);
+      opener.addEventListener('click', function(event) {
+        if (event.detail) opener.blur();
+        panel.hidden = !panel.hidden;
+        opener.setAttribute('aria-expanded', String(!panel.hidden));
       });
     },
 
@@ -218,8 +268,8 @@ mergeInto(LibraryManager.library, {
         button.addEventListener('click', choice[2]);
         panel.appendChild(button);
       });
-      var screen = document.getElementById('kalto-screen');
-      screen.parentNode.insertBefore(panel, screen);
+      var controls = document.getElementById('kalto-controls');
+      controls.insertBefore(panel, controls.firstChild);
       return panel;
     },
 

@@ -10,7 +10,7 @@
 // A picture that differs is kept as NAME.actual.png beside the web build.
 // With KALTO_WEB_PICTURE=FILE.png it also saves the kalto page as the
 // browser shows it, for the README; KALTO_WEB_CHECKS=storage,classic runs
-// only the groups of checks named (kalto, storage, file, classic, dos, bench).
+// only the groups of checks named (kalto, storage, file, touch, classic, dos, bench).
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -499,6 +499,98 @@ async function fileChecks(browser) {
   }
 }
 
+// ---- Touch ----
+// A phone held sideways, as Chromium's device emulation has it: touch
+// events, a coarse pointer, the page at the phone's width.
+const PHONE_LANDSCAPE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                         isLandscape: true};
+const FINGER_PX = 44;  // the smallest key a finger hits surely, in CSS pixels
+const STRIP_CODES = {Enter: '13', Space: '32', Esc: '27', Backspace: '8', Left: '0,75', Up: '0,72', Down: '0,80',
+                     Right: '0,77'};
+
+// Taps the page's key for each key name (as typeKeys takes them): the strip's
+// keys, and the letter panel's, opened and switched to the letter's case
+// first. Every tap is a touch on the key's middle.
+async function tapKeys(page, keys) {
+  const tap = async (selector) => {
+    const button = await page.$(selector);
+    if (!button) throw new Error(`no key ${selector}`);
+    await button.tap();
+  };
+  for (const key of keys) {
+    const f = /^F([1-8])$/.exec(key);
+    if (f) {
+      await tap(`[data-kalto-keys="0,${58 + Number(f[1])}"]`);
+    } else if (key in STRIP_CODES) {
+      await tap(`[data-kalto-keys="${STRIP_CODES[key]}"]`);
+    } else {
+      if (await page.$eval('#kalto-letter-keys', (panel) => panel.hidden)) await tap('#kalto-letters');
+      if (/[a-z]/i.test(key)) {
+        const upper = await page.$eval('#kalto-upper-case', (button) => button.getAttribute('aria-pressed') === 'true');
+        if (upper !== (key !== key.toLowerCase())) await tap('#kalto-upper-case');
+      }
+      await tap(`#kalto-letter-keys [data-kalto-keys="${key.charCodeAt(0)}"]`);
+    }
+  }
+}
+
+// Every key a finger needs is large enough, and the picture takes the whole
+// height of the phone held sideways; the page lets itself be zoomed.
+async function checkPhoneLayout(page, name) {
+  const layout = await page.evaluate(() => {
+    document.getElementById('kalto-letter-keys').hidden = false;
+    const small = [...document.querySelectorAll('.strip button, .strip label')]
+      .filter((element) => !element.hidden && element.offsetParent !== null)
+      .map((element) => [element.textContent, element.getBoundingClientRect()])
+      .filter(([, box]) => box.width < 44 || box.height < 44).map(([text]) => text);
+    document.getElementById('kalto-letter-keys').hidden = true;
+    const screen = document.getElementById('kalto-screen').getBoundingClientRect();
+    return {small, screenHeight: screen.height, innerHeight: window.innerHeight,
+            viewport: document.querySelector('meta[name=viewport]').content};
+  });
+  check(`touch: ${name}'s keys are at least ${FINGER_PX} pixels each way`, layout.small.length === 0,
+        layout.small.join(' '));
+  check(`touch: ${name}'s picture fills the phone's height, and the page can be zoomed`,
+        Math.abs(layout.screenHeight - layout.innerHeight) < 1 && !/user-scalable=no|maximum-scale/.test(layout.viewport),
+        JSON.stringify(layout));
+}
+
+// By touch alone, on the phone: a game set up in the editor and won by a
+// promotion to a queen (b7-b8=Q mates), that position saved and loaded; the
+// classic mate in two set up and solved.
+const PROMOTION_SQUARES = '7k1P4pp888887K';
+async function touchChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.emulate({viewport: PHONE_LANDSCAPE, userAgent: await browser.userAgent()});
+  await page.goto(`${base}/kalto.html`);
+  await idle(page);
+  await checkPhoneLayout(page, 'kalto.html');
+  const game = ['F6', ...PROMOTION_SQUARES, 'W', 'Enter', 'Right', 'Up', 'Up', 'Up', 'Up', 'Up', 'Up', 'Enter',
+                'Up', 'Enter', 'Q'];
+  const gameHeadless = `\\0@${PROMOTION_SQUARES}W\\r\\0M\\0H\\0H\\0H\\0H\\0H\\0H\\r\\0H\\rQ`;
+  await tapKeys(page, game);
+  await idle(page);
+  await checkPicture(page, 'touch-promotion-mate', headlessRun('kalto_frame', gameHeadless, 'games.txt').picture);
+  await tapKeys(page, ['S', 'm', 'a', 't', 'e', '1', 'Enter', 'Backspace', 'L', 'm', 'a', 't', 'e', '1', 'Enter']);
+  await idle(page);
+  await checkPicture(page, 'touch-saved-loaded',
+                     headlessRun('kalto_frame', `${gameHeadless}Smate1\\r\\x08Lmate1\\r`, 'games.txt').picture);
+  await page.close();
+
+  const classic = await browser.newPage();
+  await classic.emulate({viewport: PHONE_LANDSCAPE, userAgent: await browser.userAgent()});
+  await classic.goto(`${base}/kalto-classic.html`);
+  await idle(classic);
+  await checkPhoneLayout(classic, 'kalto-classic.html');
+  check('touch: the classic strip offers only the function keys the edition reads',
+        (await classic.$$('[data-kalto-keys="0,65"], [data-kalto-keys="0,66"]')).length === 0);
+  await tapKeys(classic, ['F6', ...MATE_SQUARES, 'w', 'y', 'F2']);
+  await idle(classic);
+  await checkPicture(classic, 'touch-classic-mate',
+                     headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt').picture, THINKING_TEXTS);
+  await classic.close();
+}
+
 async function storageChecks(browser, base) {
   await twoTabChecks(browser, base, await saveLoadChecks(browser, base));
 }
@@ -640,7 +732,7 @@ async function main() {
   try {
     // KALTO_WEB_CHECKS=storage,classic runs only the groups named so.
     const only = process.env.KALTO_WEB_CHECKS ? process.env.KALTO_WEB_CHECKS.split(',') : null;
-    const groups = [kaltoChecks, storageChecks, fileChecks, classicChecks, dosChecks, benchChecks]
+    const groups = [kaltoChecks, storageChecks, fileChecks, touchChecks, classicChecks, dosChecks, benchChecks]
       .filter((group) => !only || only.includes(group.name.replace(/Checks$/, '')));
     for (const checks of groups) {
       try {
