@@ -82,6 +82,9 @@
       'http://127.0.0.1:8000/kalto-dos.html. kalto.html and kalto-classic.html play from the disk as they are.';
     return;
   }
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('kalto-offline.js').catch(function() {
+    // No worker: the page needs the network.
+  });
   emulators.pathPrefix = 'emulators/';
   fetch('KALTO.EXE').then(function(response) {
     if (!response.ok) throw new Error('KALTO.EXE is missing beside the page');

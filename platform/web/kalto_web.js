@@ -66,6 +66,7 @@ mergeInto(LibraryManager.library, {
       KaltoWeb.context = canvas.getContext('2d');
       KaltoWeb.picture = KaltoWeb.context.createImageData(canvas.width, canvas.height);
       document.addEventListener('keydown', KaltoWeb.onKeyDown);
+      KaltoWeb.joinSite();
       KaltoWeb.installLetterKeys();
       document.querySelectorAll('[data-kalto-keys]').forEach(function(button) {
         button.addEventListener('click', function(event) {
@@ -104,6 +105,22 @@ mergeInto(LibraryManager.library, {
           KaltoWeb.watchWrites(folder);
           removeRunDependency('kalto-folder');
         });
+      });
+    },
+
+    // A page of the published folder (Module.kaltoSite) served over the
+    // network takes the folder's icon and manifest and lets its service
+    // worker keep the pages for use offline. Opened from the disk it is one
+    // file and fetches nothing.
+    joinSite: function() {
+      if (!Module['kaltoSite'] || location.protocol === 'file:') return;
+      document.querySelector('link[rel=icon]').href = 'kalto-32.png';
+      var manifest = document.createElement('link');
+      manifest.rel = 'manifest';
+      manifest.href = 'manifest.webmanifest';
+      document.head.appendChild(manifest);
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('kalto-offline.js').catch(function() {
+        // No worker (a private window, say): the pages need the network.
       });
     },
 

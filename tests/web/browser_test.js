@@ -10,7 +10,7 @@
 // A picture that differs is kept as NAME.actual.png beside the web build.
 // With KALTO_WEB_PICTURE=FILE.png it also saves the kalto page as the
 // browser shows it, for the README; KALTO_WEB_CHECKS=storage,classic runs
-// only the groups of checks named (kalto, storage, file, touch, classic, dos, bench).
+// only the groups of checks named (kalto, storage, file, site, touch, classic, dos, bench).
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -26,6 +26,8 @@ if (!webBuild || !nativeBuild || !sourceDir) {
   process.exit(2);
 }
 
+// The folder to publish: the pages are tested from there.
+const site = path.join(webBuild, 'site');
 const WIDTH = 640;
 const HEIGHT = 480;
 const CHROMIUM = '/usr/bin/chromium';
@@ -177,13 +179,16 @@ const E2E4_KEYS = ['Enter', 'Right', 'Right', 'Right', 'Right', 'Up', 'Enter', '
 const E2E4_HEADLESS = '\\r\\0M\\0M\\0M\\0M\\0H\\r\\0H\\0H\\r';
 
 // ---- The page ----
-function startServer(root) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+// Serves the first of the folders that has the file asked for.
+function startServer(roots) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
   const server = http.createServer((request, response) => {
     const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = path.join(root, name);
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403);
+    const files = roots.map((root) => path.join(root, name)).filter((file, i) => file.startsWith(roots[i] + path.sep));
+    const file = files.find((candidate) => fs.existsSync(candidate) && fs.statSync(candidate).isFile());
+    if (!file) {
+      response.writeHead(files.length ? 404 : 403);
       response.end();
       return;
     }
@@ -472,7 +477,7 @@ async function fileChecks(browser) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-file-'));
   try {
     for (const [name, tool] of [['kalto.html', 'kalto_frame'], ['kalto-classic.html', 'classic_frame']]) {
-      fs.copyFileSync(path.join(webBuild, name), path.join(folder, name));
+      fs.copyFileSync(path.join(site, name), path.join(folder, name));
       const page = await browser.newPage();
       const fetched = [];
       page.on('request', (request) => {
@@ -485,9 +490,9 @@ async function fileChecks(browser) {
       check(`file: ${name} alone in a folder fetches nothing but itself`, fetched.length === 1, fetched.join(' '));
       await page.close();
     }
-    if (fs.existsSync(path.join(webBuild, 'kalto-dos.html'))) {
-      for (const name of ['kalto-dos.html', 'kalto_dos.js']) fs.copyFileSync(path.join(webBuild, name), path.join(folder, name));
-      fs.cpSync(path.join(webBuild, 'emulators'), path.join(folder, 'emulators'), {recursive: true});
+    if (fs.existsSync(path.join(site, 'kalto-dos.html'))) {
+      for (const name of ['kalto-dos.html', 'kalto_dos.js']) fs.copyFileSync(path.join(site, name), path.join(folder, name));
+      fs.cpSync(path.join(site, 'emulators'), path.join(folder, 'emulators'), {recursive: true});
       const page = await browser.newPage();
       await page.goto(`file://${folder}/kalto-dos.html`);
       const told = await statusMatching(page, /http\.server/);
@@ -591,6 +596,51 @@ async function touchChecks(browser, base) {
   await classic.close();
 }
 
+// The published folder holds pages only, and its index offers just the pages
+// it holds; after one visit the pages open and play with the server gone.
+async function siteChecks(browser) {
+  const files = fs.readdirSync(site, {recursive: true}).filter((name) => fs.statSync(path.join(site, name)).isFile());
+  const unexpected = files.filter((name) => !/^(emulators\/)?[\w.-]+\.(html|js|wasm|png|webmanifest|EXE)$/.test(name));
+  check('site: the published folder holds the pages and what they fetch only', unexpected.length === 0,
+        unexpected.join(' '));
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const offered = [...index.matchAll(/<a href="([^"]+)"/g)].map((match) => match[1]);
+  const pages = files.filter((name) => /^kalto[\w-]*\.html$/.test(name));
+  check('site: index.html offers exactly the pages of the folder',
+        offered.length === pages.length && offered.every((name) => pages.includes(name)), `${offered} / ${pages}`);
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  check('site: the manifest\'s icons are in the folder',
+        manifest.icons.length > 0 && manifest.icons.every((icon) => files.includes(icon.src)));
+
+  const server = await startServer([site]);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${base}/index.html`);
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const cache = await caches.open('kalto-pages');
+      return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+    });
+    // The browser keeps the worker's own script itself.
+    const keepable = files.filter((name) => name !== 'kalto-offline.js');
+    check('site: the service worker keeps every file of the folder',
+          keepable.every((name) => kept.includes(name)), keepable.filter((name) => !kept.includes(name)).join(' '));
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    for (const [name, tool] of [['kalto.html', 'kalto_frame'], ['kalto-classic.html', 'classic_frame']]) {
+      await page.goto(`${base}/${name}`);
+      await idle(page);
+      await checkPicture(page, `offline-${name.replace('.html', '')}`, headlessRun(tool, '', 'games.txt').picture);
+    }
+    await page.close();
+  } finally {
+    await context.close();
+    if (server.listening) server.close();
+  }
+}
+
 async function storageChecks(browser, base) {
   await twoTabChecks(browser, base, await saveLoadChecks(browser, base));
 }
@@ -643,7 +693,7 @@ async function classicChecks(browser, base) {
 }
 
 async function dosChecks(browser, base) {
-  if (!fs.existsSync(path.join(webBuild, 'kalto-dos.html'))) {
+  if (!fs.existsSync(path.join(site, 'kalto-dos.html'))) {
     check('dos: kalto-dos.html is built', false, 'the web build has no DOS page (KALTO.EXE or the emulator missing)');
     return;
   }
@@ -711,7 +761,8 @@ async function benchChecks(browser, base) {
 }
 
 async function main() {
-  const server = await startServer(webBuild);
+  // The published folder's pages, and the timing pages beside it.
+  const server = await startServer([site, webBuild]);
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -722,17 +773,23 @@ async function main() {
                                           protocolTimeout: STEP_TIMEOUT_MS});
   // Every page and its workers fetch from the folder only.
   const foreign = new Set();
+  // Every file a page asks for is there (no favicon.ico, no second copy).
+  const missing = new Set();
   browser.on('targetcreated', async (target) => {
     const page = await target.page();
+    if (page) page.on('response', (response) => {
+      if (response.status() === 404) missing.add(response.url());
+    });
     if (page) page.on('request', (request) => {
       const url = request.url();
-      if (!url.startsWith(`${base}/`) && !/^(data|blob|file):/.test(url)) foreign.add(url);
+      // The test's own servers only (the published folder has one of its own).
+      if (!url.startsWith('http://127.0.0.1:') && !/^(data|blob|file):/.test(url)) foreign.add(url);
     });
   });
   try {
     // KALTO_WEB_CHECKS=storage,classic runs only the groups named so.
     const only = process.env.KALTO_WEB_CHECKS ? process.env.KALTO_WEB_CHECKS.split(',') : null;
-    const groups = [kaltoChecks, storageChecks, fileChecks, touchChecks, classicChecks, dosChecks, benchChecks]
+    const groups = [kaltoChecks, storageChecks, fileChecks, siteChecks, touchChecks, classicChecks, dosChecks, benchChecks]
       .filter((group) => !only || only.includes(group.name.replace(/Checks$/, '')));
     for (const checks of groups) {
       try {
@@ -742,6 +799,7 @@ async function main() {
       }
     }
     check('the pages fetch nothing from outside their folder', foreign.size === 0, [...foreign].join(' '));
+    check('the pages ask for no file their folder lacks', missing.size === 0, [...missing].join(' '));
   } finally {
     await browser.close();
     server.close();
