@@ -692,6 +692,38 @@ async function classicChecks(browser, base) {
   await page.close();
 }
 
+// Keys to the emulator one at a time: the DOS program reads them from a
+// small buffer, which keys typed all at once would overflow.
+const DOS_KEY_PACE_MS = 200;
+const IDLE_MEASURE_MS = 10000;
+
+// CPU seconds all of the browser's processes (pages, workers, the GPU and
+// the browser) used over the span.
+async function cpuOver(browser, spanMs) {
+  const session = await browser.target().createCDPSession();
+  const total = async () => (await session.send('SystemInfo.getProcessInfo')).processInfo
+    .reduce((sum, process) => sum + process.cpuTime, 0);
+  const before = await total();
+  await new Promise((resolve) => setTimeout(resolve, spanMs));
+  const used = (await total()) - before;
+  await session.detach();
+  return used;
+}
+
+// Waits for the emulator's picture to equal the expected one (by palette
+// index, outside skip); the pixels still differing at the step's bound.
+async function settledDifference(page, expected, skip) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  for (;;) {
+    const seen = await page.evaluate(() => window.kaltoDosFrames);
+    const rgba = await canvasRgba(page);
+    const differing = rgba.length === WIDTH * HEIGHT * 4 ? differingPixels(rgba, expected, skip, true) : WIDTH * HEIGHT;
+    if (!differing || Date.now() >= deadline) return differing;
+    await page.waitForFunction((count) => window.kaltoDosFrames > count, {timeout: STEP_TIMEOUT_MS}, seen)
+      .catch(() => {});
+  }
+}
+
 async function dosChecks(browser, base) {
   if (!fs.existsSync(path.join(site, 'kalto-dos.html'))) {
     check('dos: kalto-dos.html is built', false, 'the web build has no DOS page (KALTO.EXE or the emulator missing)');
@@ -717,6 +749,32 @@ async function dosChecks(browser, base) {
   if (differing && rgba.length) writePng(path.join(webBuild, 'dos-start.actual.png'), WIDTH, HEIGHT, rgba);
   check('dos: kalto-dos.html reaches the DOS program\'s start screen', differing === 0,
         `${differing} pixels differ (kept as dos-start.actual.png)`);
+  console.log(`# kalto-dos.html waiting for a key: ${(await cpuOver(browser, IDLE_MEASURE_MS)).toFixed(2)} s of CPU ` +
+              `in ${IDLE_MEASURE_MS / 1000} s`);
+
+  // The classic editor's mate in two, typed one key at a time as a user
+  // types; its Y/N question answered on a German keyboard, whose Y key sits
+  // where a US keyboard has Z: the character counts, not the key's place.
+  // Then the solver's announcement, and its tone heard.
+  for (const key of ['F6', ...MATE_SQUARES, 'w']) {
+    await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, DOS_KEY_PACE_MS));
+  }
+  const client = await page.createCDPSession();
+  for (const type of ['keyDown', 'keyUp']) {
+    await client.send('Input.dispatchKeyEvent', {type, key: 'y', code: 'KeyZ', text: type === 'keyDown' ? 'y' : undefined,
+                                                 windowsVirtualKeyCode: 89});
+  }
+  await new Promise((resolve) => setTimeout(resolve, DOS_KEY_PACE_MS));
+  await page.keyboard.press('F2');
+  const announced = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt').picture;
+  differing = await settledDifference(page, announced, THINKING_TEXTS);
+  if (differing) writePng(path.join(webBuild, 'dos-mate.actual.png'), WIDTH, HEIGHT, await canvasRgba(page));
+  check('dos: a Y typed on a German keyboard answers the Y/N question, and the mate is announced', differing === 0,
+        `${differing} pixels differ (kept as dos-mate.actual.png)`);
+  const sound = await page.evaluate(() => window.kaltoDosSound);
+  check('dos: the announcement\'s tone is played through Web Audio, started by the first key', sound.audible > 0,
+        JSON.stringify(sound));
   await page.close();
 }
 
