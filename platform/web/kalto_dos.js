@@ -34,6 +34,28 @@
     return null;
   }
 
+  // ---- Idle ----
+  // The emulator sleeps by a message to the page and waits for the page's
+  // answer; answered at once, its sleeps run as fast as messages go and a
+  // DOS program waiting for a key costs a whole core. While the DOS
+  // program is quiet (no new picture, no tone, no key for QUIET_MS) each
+  // answer comes IDLE_ANSWER_MS later, which lets the processor rest; any
+  // picture, tone or key brings the answers back at once. A search shows
+  // its progress, so it stays at full speed.
+  var QUIET_MS = 2000;
+  var IDLE_ANSWER_MS = 1;
+  var lastActivity = Date.now();  // page clock of the last picture, tone or key
+  function active() { lastActivity = Date.now(); }
+  var workerPost = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function(message) {
+    var worker = this, parts = arguments;
+    if (message && message.name === 'wc-sync-sleep' && Date.now() - lastActivity > QUIET_MS) {
+      setTimeout(function() { workerPost.apply(worker, parts); }, IDLE_ANSWER_MS);
+      return;
+    }
+    workerPost.apply(worker, parts);
+  };
+
   // Settings as the Debian package's kalto-dos.conf: the fastest machine
   // the host allows, and the program started on C:.
   var DOSBOX_CONF = [
@@ -61,6 +83,7 @@
   // character already). Other keys go down and up as they do.
   function onKey(event, pressed) {
     if (!commands || event.altKey || event.metaKey) return;
+    active();
     if (event.key.length === 1 && !event.ctrlKey) {
       var typed = usKeyOf(event.key);
       if (!typed) return;
@@ -110,6 +133,7 @@
     window.kaltoDosSound.chunks += 1;
     for (var i = 0; i < samples.length; ++i) {
       if (samples[i] !== 0) {
+        active();
         window.kaltoDosSound.audible += 1;
         break;
       }
@@ -124,6 +148,7 @@
     context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4),
                                        width, height), 0, 0);
     window.kaltoDosFrames += 1;
+    active();
   }
 
   function rgbaOf(rgb, width, height) {
@@ -142,6 +167,7 @@
   document.querySelectorAll('[data-dos-key]').forEach(function(button) {
     button.addEventListener('click', function(event) {
       if (event.detail) button.blur();
+      active();
       startSound();
       var key = dosKey(button.getAttribute('data-dos-key'));
       if (commands) commands.simulateKeyPress(key);

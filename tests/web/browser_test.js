@@ -696,6 +696,10 @@ async function classicChecks(browser, base) {
 // small buffer, which keys typed all at once would overflow.
 const DOS_KEY_PACE_MS = 200;
 const IDLE_MEASURE_MS = 10000;
+const DOS_QUIET_MS = 3000;  // beyond the page's QUIET_MS, after which the emulator rests
+// A resting emulator still answers its timer: far below the whole core
+// (10 s in 10 s) that a spinning one takes.
+const DOS_IDLE_CPU_SECONDS = 1.5;
 
 // CPU seconds all of the browser's processes (pages, workers, the GPU and
 // the browser) used over the span.
@@ -749,8 +753,13 @@ async function dosChecks(browser, base) {
   if (differing && rgba.length) writePng(path.join(webBuild, 'dos-start.actual.png'), WIDTH, HEIGHT, rgba);
   check('dos: kalto-dos.html reaches the DOS program\'s start screen', differing === 0,
         `${differing} pixels differ (kept as dos-start.actual.png)`);
-  console.log(`# kalto-dos.html waiting for a key: ${(await cpuOver(browser, IDLE_MEASURE_MS)).toFixed(2)} s of CPU ` +
-              `in ${IDLE_MEASURE_MS / 1000} s`);
+  // Waiting for a key, once the page has seen the program quiet (the
+  // page's QUIET_MS): the emulator rests.
+  await new Promise((resolve) => setTimeout(resolve, DOS_QUIET_MS));
+  const idleCpu = await cpuOver(browser, IDLE_MEASURE_MS);
+  console.log(`# kalto-dos.html waiting for a key: ${idleCpu.toFixed(2)} s of CPU in ${IDLE_MEASURE_MS / 1000} s`);
+  check('dos: kalto-dos.html waiting for a key uses little CPU', idleCpu < DOS_IDLE_CPU_SECONDS,
+        `${idleCpu.toFixed(2)} s of CPU in ${IDLE_MEASURE_MS / 1000} s`);
 
   // The classic editor's mate in two, typed one key at a time as a user
   // types; its Y/N question answered on a German keyboard, whose Y key sits
