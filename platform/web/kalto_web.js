@@ -38,7 +38,7 @@ mergeInto(LibraryManager.library, {
     keyWaiter: null,   // resumes a ReadKey that waits for a key
     context: null,     // the canvas's 2D context
     picture: null,     // its 640x480 ImageData
-    audio: null,       // AudioContext, made at the first tone
+    audio: null,       // AudioContext, made at the first key or touch (or tone)
     oscillator: null,  // the tone sounding now
     tonesStarted: 0,   // tones sounded since the page opened, for tests
     syncing: false,    // a store to IndexedDB is under way
@@ -395,8 +395,20 @@ mergeInto(LibraryManager.library, {
       KaltoWeb.push(codes);
     },
 
+    // The AudioContext, made (or resumed) at a key or touch, as browsers
+    // allow sound only after one; made here and not at the first tone, so
+    // that it runs already when a timed tone starts.
+    startAudio: function() {
+      if (!KaltoWeb.audio) {
+        var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+        if (!AudioContextClass) return;  // no audio: a tone is silently nothing
+        KaltoWeb.audio = new AudioContextClass();
+      }
+      if (KaltoWeb.audio.state === 'suspended') KaltoWeb.audio.resume();
+    },
+
     push: function(codes) {
-      if (KaltoWeb.audio && KaltoWeb.audio.state === 'suspended') KaltoWeb.audio.resume();
+      KaltoWeb.startAudio();
       if (KaltoWeb.keys.length + codes.length > KaltoWeb.KEY_QUEUE_CAPACITY) return;
       Array.prototype.push.apply(KaltoWeb.keys, codes);
       var waiter = KaltoWeb.keyWaiter;
@@ -508,12 +520,9 @@ mergeInto(LibraryManager.library, {
       KaltoWeb.oscillator = null;
     }
     if (!hertz) return;
-    if (!KaltoWeb.audio) {
-      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextClass) return;  // no audio: a tone is silently nothing
-      KaltoWeb.audio = new AudioContextClass();
-    }
+    KaltoWeb.startAudio();
     var audio = KaltoWeb.audio;
+    if (!audio) return;
     var gain = audio.createGain();
     gain.gain.value = KaltoWeb.TONE_GAIN;
     gain.connect(audio.destination);
@@ -529,7 +538,12 @@ mergeInto(LibraryManager.library, {
   kalto_web_write: function(stream, text) {
     var line = UTF8ToString(text);
     (stream === 1 ? console.log : console.error)(line);
-    if (stream === 1) document.getElementById('kalto-output').textContent += line;
+    if (stream === 1) {
+      var output = document.getElementById('kalto-output');
+      output.textContent += line;
+      // Below the picture: brought into sight (the farewell after Esc).
+      output.scrollIntoView({block: 'nearest'});
+    }
   },
 
   kalto_web_end__deps: ['$KaltoWeb'],

@@ -292,6 +292,12 @@ async function kaltoChecks(browser, base) {
         /^  1\.  e2-e4 {5}[ KQRBN][a-h][1-8]-[a-h][1-8]$/m.test(running), running);
   await typeKeys(page, ['Esc']);
   await ended(page);
+  const farewell = await page.evaluate(() => {
+    const output = document.getElementById('kalto-output');
+    return {text: output.textContent, bottom: output.getBoundingClientRect().bottom, height: window.innerHeight};
+  });
+  check('kalto: the farewell after Esc is in sight below the picture',
+        farewell.text.trim() !== '' && farewell.bottom <= farewell.height, JSON.stringify(farewell));
   const log = await storedFile(page, '/kalto', 'games.txt');
   const expected = headlessRun('kalto_frame', `${E2E4_HEADLESS}\\x1b`, 'games.txt').log;
   // The reply is drawn at random from the book's lines: the logs agree but
@@ -657,7 +663,13 @@ async function classicChecks(browser, base) {
   await idle(page);
   await checkPicture(page, 'classic-start', headlessRun('classic_frame', '', 'weplayed.txt').picture);
 
-  await typeKeys(page, ['F6', ...MATE_SQUARES, 'w', 'y', 'F2']);
+  // The first key makes the AudioContext, so that the first tone, timed by
+  // the program, sounds its whole length.
+  await typeKeys(page, ['F6']);
+  await idle(page);
+  check('classic: the first key starts the page\'s sound before any tone',
+        await page.evaluate(() => !!KaltoWeb.audio && KaltoWeb.tonesStarted === 0));
+  await typeKeys(page, [...MATE_SQUARES, 'w', 'y', 'F2']);
   await idle(page);
   const announced = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt');
   await checkPicture(page, 'classic-mate-announced', announced.picture, THINKING_TEXTS);
