@@ -175,6 +175,50 @@
   });
   document.addEventListener('touchstart', startSound, {passive: true});
 
+  // The letter keys for a screen without a keyboard: a panel opened by
+  // #kalto-letters with the letters (in the case its Shift shows), the
+  // digits and + - ?, each typed in DOS as the keyboard would type it.
+  function installLetterKeys() {
+    var panel = document.getElementById('kalto-letter-keys');
+    var opener = document.getElementById('kalto-letters');
+    var letters = [];
+    var key = function(character) {
+      var button = document.createElement('button');
+      button.textContent = character;
+      button.addEventListener('click', function(event) {
+        if (event.detail) button.blur();
+        active();
+        startSound();
+        var typed = usKeyOf(button.textContent);
+        if (!commands || !typed) return;
+        if (typed[1]) commands.simulateKeyPress(LEFT_SHIFT, typed[0]);
+        else commands.simulateKeyPress(typed[0]);
+      });
+      panel.appendChild(button);
+      return button;
+    };
+    for (var c = 97; c <= 122; ++c) letters.push(key(String.fromCharCode(c)));
+    var upper = document.createElement('button');
+    upper.textContent = 'Shift';
+    upper.setAttribute('aria-pressed', 'false');
+    upper.addEventListener('click', function(event) {
+      if (event.detail) upper.blur();
+      var on = upper.getAttribute('aria-pressed') !== 'true';
+      upper.setAttribute('aria-pressed', String(on));
+      letters.forEach(function(button) {
+        button.textContent = on ? button.textContent.toUpperCase() : button.textContent.toLowerCase();
+      });
+    });
+    panel.appendChild(upper);
+    '0123456789+-?'.split('').forEach(key);
+    opener.addEventListener('click', function(event) {
+      if (event.detail) opener.blur();
+      panel.hidden = !panel.hidden;
+      opener.setAttribute('aria-expanded', String(!panel.hidden));
+    });
+  }
+  installLetterKeys();
+
   // A browser starts the emulator's worker and WebAssembly only from a web
   // server: opened from the disk, the page says how to serve it.
   if (location.protocol === 'file:') {

@@ -297,7 +297,8 @@ async function kaltoChecks(browser, base) {
     return {text: output.textContent, bottom: output.getBoundingClientRect().bottom, height: window.innerHeight};
   });
   check('kalto: the farewell after Esc is in sight below the picture',
-        farewell.text.trim() !== '' && farewell.bottom <= farewell.height, JSON.stringify(farewell));
+        // Scrolled to a fraction of a pixel.
+        farewell.text.trim() !== '' && farewell.bottom < farewell.height + 1, JSON.stringify(farewell));
   const log = await storedFile(page, '/kalto', 'games.txt');
   const expected = headlessRun('kalto_frame', `${E2E4_HEADLESS}\\x1b`, 'games.txt').log;
   // The reply is drawn at random from the book's lines: the logs agree but
