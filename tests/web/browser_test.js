@@ -407,6 +407,24 @@ async function saveLoadChecks(browser, base) {
         record && record.mode === CREATED_MODE && Buffer.from(record.contents, 'latin1').equals(linux.files['abc.k5g']),
         record ? `mode ${record.mode.toString(8)}, ${record.contents.length} bytes` : 'not stored');
 
+  // As an earlier page stored it: with no permission bits. The page finds
+  // it so and mends it, and the program loads it.
+  await page.evaluate((name) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/kalto');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const store = opening.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const reading = store.get(name);
+      reading.onsuccess = () => {
+        const writing = store.put({...reading.result, mode: 0o100000}, name);
+        writing.onsuccess = () => {
+          opening.result.close();
+          resolve();
+        };
+        writing.onerror = () => reject(writing.error);
+      };
+    };
+  }), '/kalto/abc.k5g');
   await page.reload();
   await idle(page);
   await typeKeys(page, ['L', 'a', 'b', 'c', 'Enter']);
