@@ -24,17 +24,21 @@ mergeInto(LibraryManager.library, {
     KEY_QUEUE_CAPACITY: 256,   // keys typed ahead of the program; more are lost, as in the window
     TONE_GAIN: 0.1,            // a square wave at full scale is harsh
     RECORD_SIZE: 336,          // a position file holds one position record
+    PERMISSION_BITS: 511,      // 0777
+    CREATED_FILE_MODE: 420,    // 0644, as the program creates its files
+    RELOAD_GRACE_MS: 300,      // a reloaded page's lock is let go within this
+    PREVIOUS_PREFIX: 'previous-',  // the previous visit's log, where the program starts a new one
     // Extended keys: their scan codes after a 0.
     SCAN_CODES: {ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
                  PageUp: 73, PageDown: 81, Insert: 82, Delete: 83},
-    PLAIN_CODES: {Enter: 13, Escape: 27, Backspace: 8, Tab: 9},
+    PLAIN_CODES: {Enter: 13, Escape: 27, Backspace: 8},
     SCAN_F1: 59,
 
     keys: [],          // key codes waiting, in the order ReadKey delivers them
     keyWaiter: null,   // resumes a ReadKey that waits for a key
     context: null,     // the canvas's 2D context
     picture: null,     // its 640x480 ImageData
-    audio: null,       // AudioContext, made at the first tone
+    audio: null,       // AudioContext, made at the first key or touch (or tone)
     oscillator: null,  // the tone sounding now
     tonesStarted: 0,   // tones sounded since the page opened, for tests
     syncing: false,    // a store to IndexedDB is under way
@@ -43,6 +47,9 @@ mergeInto(LibraryManager.library, {
     storedWaiters: [], // resolved when no store is due or under way
     idleWaiters: [],   // resolved when the program waits for a key and none waits
     yieldChannel: null,
+    storing: true,          // this tab stores the folder in IndexedDB
+    storageChannel: null,   // BroadcastChannel of the tabs of this page
+    releaseStorage: null,   // lets this tab's Web Lock on the folder go
 
     install: function() {
       Module['preRun'] = [].concat(Module['preRun'] || [], KaltoWeb.start);
@@ -52,17 +59,30 @@ mergeInto(LibraryManager.library, {
 
     // Before main: the canvas, the keys, the buttons, and the folder read
     // back from IndexedDB into the file system, where the program works.
+    // The program starts once this tab knows whether it keeps the folder
+    // (claimStorage) and the folder is read.
     start: function() {
       var canvas = document.getElementById('kalto-screen');
       KaltoWeb.context = canvas.getContext('2d');
       KaltoWeb.picture = KaltoWeb.context.createImageData(canvas.width, canvas.height);
       document.addEventListener('keydown', KaltoWeb.onKeyDown);
+      KaltoWeb.joinSite();
+      KaltoWeb.installLetterKeys();
       document.querySelectorAll('[data-kalto-keys]').forEach(function(button) {
-        button.addEventListener('click', function() {
+        button.addEventListener('click', function(event) {
+          // A key pressed with the pointer leaves the focus where it was
+          // not, so that the keyboard's Enter goes to the program next.
+          if (event.detail) button.blur();
           KaltoWeb.push(button.getAttribute('data-kalto-keys').split(',').map(Number));
         });
       });
-      document.getElementById('kalto-download').addEventListener('click', KaltoWeb.download);
+      document.getElementById('kalto-download').addEventListener('click', function() {
+        KaltoWeb.download(Module['kaltoLog']);
+      });
+      var previous = document.getElementById('kalto-download-previous');
+      if (previous) previous.addEventListener('click', function() {
+        KaltoWeb.download(KaltoWeb.PREVIOUS_PREFIX + Module['kaltoLog']);
+      });
       var upload = document.getElementById('kalto-upload');
       if (upload) upload.addEventListener('change', function(event) {
         if (event.target.files.length) KaltoWeb.upload(event.target.files[0]);
@@ -73,11 +93,212 @@ mergeInto(LibraryManager.library, {
       FS.mkdir(folder);
       FS.mount(IDBFS, {}, folder);
       addRunDependency('kalto-folder');
-      FS.syncfs(true, function(error) {
-        if (error) KaltoWeb.status('The browser keeps no files for this page: games are not kept.');
-        FS.chdir(folder);
-        KaltoWeb.watchWrites(folder);
-        removeRunDependency('kalto-folder');
+      KaltoWeb.claimStorage(function() {
+        FS.syncfs(true, function(error) {
+          if (error) {
+            KaltoWeb.storing = false;
+            KaltoWeb.status('The browser keeps no files for this page: games are not kept.');
+          }
+          KaltoWeb.repairModes(folder);
+          FS.chdir(folder);
+          if (Module['kaltoLogFresh']) KaltoWeb.keepPrevious(Module['kaltoLog']);
+          KaltoWeb.watchWrites(folder);
+          removeRunDependency('kalto-folder');
+        });
+      });
+    },
+
+    // A page of the published folder (Module.kaltoSite) served over the
+    // network takes the folder's icon and manifest and lets its service
+    // worker keep the pages for use offline. Opened from the disk it is one
+    // file and fetches nothing.
+    joinSite: function() {
+      if (!Module['kaltoSite'] || location.protocol === 'file:') return;
+      document.querySelector('link[rel=icon]').href = 'kalto-32.png';
+      var manifest = document.createElement('link');
+      manifest.rel = 'manifest';
+      manifest.href = 'manifest.webmanifest';
+      document.head.appendChild(manifest);
+      if ('serviceWorker' in navigator) navigator.serviceWorker.register('kalto-offline.js').catch(function() {
+        // No worker (a private window, say): the pages need the network.
+      });
+    },
+
+    // ---- The letter keys: every key a prompt reads, for a screen without a keyboard ----
+    // The panel #kalto-letter-keys, opened and closed by #kalto-letters:
+    // the 26 letters in the case its switch shows (the editor's White and
+    // Black pieces, Y N W B, Q R B N at the promotion, S and L, a file
+    // name), the digits, + and - (the seconds per move), ? (the editor's
+    // random position) and Backspace (takeback). Its keys are ordinary
+    // strip keys (data-kalto-keys), so they type exactly what the keyboard
+    // types.
+    LETTER_PUNCTUATION: ['+', '-', '?'],
+    BACKSPACE_CODE: 8,
+
+    installLetterKeys: function() {
+      var panel = document.getElementById('kalto-letter-keys');
+      var opener = document.getElementById('kalto-letters');
+      if (!panel || !opener) return;
+      var key = function(label, code) {
+        var button = document.createElement('button');
+        button.textContent = label;
+        button.setAttribute('data-kalto-keys', String(code));
+        panel.appendChild(button);
+        return button;
+      };
+      var letters = [];
+      for (var c = 'a'.charCodeAt(0); c <= 'z'.charCodeAt(0); ++c) letters.push(key(String.fromCharCode(c), c));
+      var upper = document.createElement('button');
+      upper.id = 'kalto-upper-case';
+      upper.textContent = 'Shift';
+      upper.setAttribute('aria-pressed', 'false');
+      upper.addEventListener('click', function(event) {
+        if (event.detail) upper.blur();
+        var on = upper.getAttribute('aria-pressed') !== 'true';
+        upper.setAttribute('aria-pressed', String(on));
+        letters.forEach(function(button) {
+          var letter = on ? button.textContent.toUpperCase() : button.textContent.toLowerCase();
+          button.textContent = letter;
+          button.setAttribute('data-kalto-keys', String(letter.charCodeAt(0)));
+        });
+      });
+      panel.appendChild(upper);
+      for (var d = 0; d <= 9; ++d) key(String(d), '0'.charCodeAt(0) + d);
+      KaltoWeb.LETTER_PUNCTUATION.forEach(function(mark) { key(mark, mark.charCodeAt(0)); });
+      key('Backspace', KaltoWeb.BACKSPACE_CODE);
+      opener.addEventListener('click', function(event) {
+        if (event.detail) opener.blur();
+        panel.hidden = !panel.hidden;
+        opener.setAttribute('aria-expanded', String(!panel.hidden));
+      });
+    },
+
+    // Files stored by an earlier page, which made them with no permission
+    // bits, get the mode the program gives a file it creates, so that they
+    // can be loaded and saved over again.
+    repairModes: function(folder) {
+      FS.readdir(folder).forEach(function(name) {
+        var path = folder + '/' + name;
+        try {
+          var node = FS.stat(path);
+          if (FS.isFile(node.mode) && (node.mode & KaltoWeb.PERMISSION_BITS) === 0) {
+            FS.chmod(path, KaltoWeb.CREATED_FILE_MODE);
+            KaltoWeb.queueSync();
+          }
+        } catch (error) {
+          // A name that vanished or cannot be read is left as it is.
+        }
+      });
+    },
+
+    // The classic edition starts a new log at every run: the one of the
+    // previous visit is kept beside it, under PREVIOUS_PREFIX, for download.
+    keepPrevious: function(log) {
+      var kept = KaltoWeb.PREVIOUS_PREFIX + log;
+      try {
+        var content = FS.readFile(log);
+        if (content.length) {
+          FS.writeFile(kept, content);
+          KaltoWeb.queueSync();
+        }
+      } catch (error) {
+        // No log yet: nothing to keep.
+      }
+      var button = document.getElementById('kalto-download-previous');
+      if (button) button.hidden = !FS.analyzePath(kept).exists;
+    },
+
+    // ---- One tab keeps the folder ----
+    // A Web Lock per folder names the tab that stores it; a second tab of
+    // the same page asks at once whether to take over (the first one then
+    // stores what it has, stops and says so) or to play without keeping
+    // games. A tab waiting for the answer also takes the folder when the
+    // other tab closes. Without Web Locks every tab stores.
+    claimStorage: function(ready) {
+      var name = 'kalto-storage:' + Module['kaltoFolder'];
+      if (!navigator.locks || !window.BroadcastChannel) {
+        ready();
+        return;
+      }
+      KaltoWeb.storageChannel = new BroadcastChannel(name);
+      var decided = false;
+      var own = function() {
+        KaltoWeb.storing = true;
+        KaltoWeb.storageChannel.onmessage = function(event) {
+          if (event.data === 'take-over') KaltoWeb.handOver();
+        };
+        return new Promise(function(release) { KaltoWeb.releaseStorage = release; });
+      };
+      navigator.locks.request(name, {ifAvailable: true}, function(lock) {
+        if (lock) {
+          decided = true;
+          ready();
+          return own();
+        }
+        // The lock may be a reloaded page's, let go a moment later: the
+        // question comes only if it is still held then.
+        var waiting = new AbortController();
+        var panel = null;
+        var asking = setTimeout(function() {
+          panel = KaltoWeb.storagePanel(function() {
+            KaltoWeb.status('Waiting for the other tab to store its game and hand over...');
+            KaltoWeb.storageChannel.postMessage('take-over');
+          }, function() {
+            decided = true;
+            waiting.abort();
+            KaltoWeb.storing = false;
+            panel.remove();
+            KaltoWeb.status('This tab keeps no games: the other tab of this page does. Download the log to keep one.');
+            ready();
+          });
+        }, KaltoWeb.RELOAD_GRACE_MS);
+        navigator.locks.request(name, {signal: waiting.signal}, function() {
+          if (decided) return undefined;
+          decided = true;
+          clearTimeout(asking);
+          if (panel) panel.remove();
+          KaltoWeb.status('');
+          ready();
+          return own();
+        }).catch(function() {
+          // Aborted: this tab plays without keeping games.
+        });
+        return undefined;
+      });
+    },
+
+    // The question of a second tab: a panel above the picture.
+    storagePanel: function(takeOver, withoutStoring) {
+      var panel = document.createElement('div');
+      panel.id = 'kalto-storage';
+      panel.setAttribute('role', 'alertdialog');
+      var text = document.createElement('p');
+      text.textContent = 'KALTO 5 is open in another tab, which keeps the games of this page. ' +
+                         'Take over here (the other tab stores its game and stops keeping games), ' +
+                         'or play here without keeping games?';
+      panel.appendChild(text);
+      [['kalto-take-over', 'Take over here', takeOver],
+       ['kalto-without-storing', 'Play here without keeping games', withoutStoring]].forEach(function(choice) {
+        var button = document.createElement('button');
+        button.id = choice[0];
+        button.textContent = choice[1];
+        button.addEventListener('click', choice[2]);
+        panel.appendChild(button);
+      });
+      var controls = document.getElementById('kalto-controls');
+      controls.insertBefore(panel, controls.firstChild);
+      return panel;
+    },
+
+    // Another tab takes over: everything written so far is stored, then this
+    // tab stops storing and lets the lock go.
+    handOver: function() {
+      KaltoWeb.queueSync();
+      KaltoWeb.stored().then(function() {
+        KaltoWeb.storing = false;
+        KaltoWeb.status('Another tab has taken over this page\'s games: this tab keeps no more. ' +
+                        'Download the log to keep this game.');
+        if (KaltoWeb.releaseStorage) KaltoWeb.releaseStorage();
       });
     },
 
@@ -103,7 +324,7 @@ mergeInto(LibraryManager.library, {
     },
 
     queueSync: function() {
-      if (KaltoWeb.syncQueued) return;
+      if (KaltoWeb.syncQueued || !KaltoWeb.storing) return;
       KaltoWeb.syncQueued = true;
       setTimeout(function() {
         KaltoWeb.syncQueued = false;
@@ -112,6 +333,10 @@ mergeInto(LibraryManager.library, {
     },
 
     sync: function() {
+      if (!KaltoWeb.storing) {
+        KaltoWeb.storedWaiters.splice(0).forEach(function(resolve) { resolve(); });
+        return;
+      }
       if (KaltoWeb.syncing) {
         KaltoWeb.syncAgain = true;
         return;
@@ -144,7 +369,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The key codes of a key-down, or null for a key the browser keeps
-    // (F11, F12, Alt and Ctrl chords but Ctrl-C, keys of other scripts).
+    // (F11, F12, Tab, which moves between the page's buttons, Alt and Ctrl
+    // chords but Ctrl-C, keys of other scripts).
     codesOf: function(event) {
       var key = event.key;
       var f = /^F([1-9]|10)$/.exec(key);
@@ -159,14 +385,30 @@ mergeInto(LibraryManager.library, {
 
     onKeyDown: function(event) {
       if (event.isComposing || event.target instanceof HTMLInputElement) return;
+      // Enter and Space on a button or link reached by Tab work that button.
+      var control = event.target instanceof HTMLButtonElement || event.target instanceof HTMLAnchorElement ||
+                    event.target instanceof HTMLLabelElement;
+      if (control && (event.key === 'Enter' || event.key === ' ')) return;
       var codes = KaltoWeb.codesOf(event);
       if (!codes) return;
       event.preventDefault();
       KaltoWeb.push(codes);
     },
 
+    // The AudioContext, made (or resumed) at a key or touch, as browsers
+    // allow sound only after one; made here and not at the first tone, so
+    // that it runs already when a timed tone starts.
+    startAudio: function() {
+      if (!KaltoWeb.audio) {
+        var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+        if (!AudioContextClass) return;  // no audio: a tone is silently nothing
+        KaltoWeb.audio = new AudioContextClass();
+      }
+      if (KaltoWeb.audio.state === 'suspended') KaltoWeb.audio.resume();
+    },
+
     push: function(codes) {
-      if (KaltoWeb.audio && KaltoWeb.audio.state === 'suspended') KaltoWeb.audio.resume();
+      KaltoWeb.startAudio();
       if (KaltoWeb.keys.length + codes.length > KaltoWeb.KEY_QUEUE_CAPACITY) return;
       Array.prototype.push.apply(KaltoWeb.keys, codes);
       var waiter = KaltoWeb.keyWaiter;
@@ -174,15 +416,15 @@ mergeInto(LibraryManager.library, {
       if (waiter) callUserCallback(waiter);
     },
 
-    download: function() {
-      var path = Module['kaltoFolder'] + '/' + Module['kaltoLog'];
+    download: function(name) {
+      var path = Module['kaltoFolder'] + '/' + name;
       if (!FS.analyzePath(path).exists) {
         KaltoWeb.status('No game has been logged yet.');
         return;
       }
       var link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'text/plain'}));
-      link.download = Module['kaltoLog'];
+      link.download = name;
       link.click();
       setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
     },
@@ -192,6 +434,7 @@ mergeInto(LibraryManager.library, {
     // letters or digits and ".k5g". Anything else is refused, so no path
     // of the file's name reaches the file system.
     upload: function(file) {
+      KaltoWeb.status('');
       var name = /^([A-Za-z0-9]{1,8})\.k5g$/i.exec(file.name);
       if (!name) {
         KaltoWeb.status('A position file is named with up to 8 letters or digits and .k5g.');
@@ -204,7 +447,10 @@ mergeInto(LibraryManager.library, {
       file.arrayBuffer().then(function(content) {
         FS.writeFile(Module['kaltoFolder'] + '/' + name[1] + '.k5g', new Uint8Array(content));
         KaltoWeb.queueSync();
-        KaltoWeb.status('Stored ' + name[1] + '.k5g: load it by the name ' + name[1] + '.');
+        KaltoWeb.status((KaltoWeb.storing ? 'Stored ' : 'Added for this tab only: ') + name[1] +
+                        '.k5g: load it by the name ' + name[1] + '.');
+      }).catch(function(error) {
+        KaltoWeb.status('Could not add ' + file.name + ': ' + (error.message || 'error ' + error.errno));
       });
     },
   },
@@ -237,6 +483,16 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // fsync: the file is in the page's memory at once, and the folder goes to
+  // IndexedDB at the page's next turn like after every write, from the tab
+  // that keeps it only. (emscripten's own fsync stores the whole folder
+  // from whichever tab calls it, beside the stores of watchWrites.)
+  fd_sync__deps: ['$KaltoWeb'],
+  fd_sync: function(fd) {
+    KaltoWeb.queueSync();
+    return 0;
+  },
+
   kalto_web_take_key__deps: ['$KaltoWeb'],
   kalto_web_take_key: function() { return KaltoWeb.keys.length ? KaltoWeb.keys.shift() : -1; },
 
@@ -250,7 +506,12 @@ mergeInto(LibraryManager.library, {
     KaltoWeb.context.putImageData(picture, 0, 0);
   },
 
-  kalto_web_title: function(title) { document.title = UTF8ToString(title); },
+  // The page's own title where it names the edition after the program's.
+  kalto_web_title: function(title) {
+    var programTitle = UTF8ToString(title);
+    var pageTitle = Module['kaltoTitle'];
+    document.title = pageTitle && pageTitle.indexOf(programTitle) === 0 ? pageTitle : programTitle;
+  },
 
   kalto_web_sound__deps: ['$KaltoWeb'],
   kalto_web_sound: function(hertz) {
@@ -259,12 +520,9 @@ mergeInto(LibraryManager.library, {
       KaltoWeb.oscillator = null;
     }
     if (!hertz) return;
-    if (!KaltoWeb.audio) {
-      var AudioContextClass = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextClass) return;  // no audio: a tone is silently nothing
-      KaltoWeb.audio = new AudioContextClass();
-    }
+    KaltoWeb.startAudio();
     var audio = KaltoWeb.audio;
+    if (!audio) return;
     var gain = audio.createGain();
     gain.gain.value = KaltoWeb.TONE_GAIN;
     gain.connect(audio.destination);
@@ -280,7 +538,12 @@ mergeInto(LibraryManager.library, {
   kalto_web_write: function(stream, text) {
     var line = UTF8ToString(text);
     (stream === 1 ? console.log : console.error)(line);
-    if (stream === 1) document.getElementById('kalto-output').textContent += line;
+    if (stream === 1) {
+      var output = document.getElementById('kalto-output');
+      output.textContent += line;
+      // Below the picture: brought into sight (the farewell after Esc).
+      output.scrollIntoView({block: 'nearest'});
+    }
   },
 
   kalto_web_end__deps: ['$KaltoWeb'],

@@ -13,6 +13,7 @@
 // Files are the emscripten file system's; the page keeps the program's
 // folder in the browser's IndexedDB and stores it again after every write.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,17 @@ constexpr double YIELD_INTERVAL_MS = 25;   // a polling program lets the page ru
 constexpr double FRAME_INTERVAL_MS = 16;   // at most about 60 presents a second while polling
 constexpr int STANDARD_OUTPUT_STREAM = 1;
 constexpr int STANDARD_ERROR_STREAM = 2;
+// The umask of a Linux login: files the program creates are its user's to
+// read and write and everyone's to read.
+constexpr mode_t PAGE_UMASK = S_IWGRP | S_IWOTH;
+
+// emscripten's C library starts with a umask of 0777, under which a file the
+// program makes with its mode taken from the umask (a position file written
+// through FileReplace) would keep no permission bits and could then never be
+// read or written again. Set before main, since every file comes after.
+struct PageUmask {
+  PageUmask() { umask(PAGE_UMASK); }
+} pageUmask;
 
 uint8_t shownPicture[SCREEN_HEIGHT][SCREEN_WIDTH];          // frameBuffer as last presented
 uint8_t pageRgba[SCREEN_HEIGHT][SCREEN_WIDTH][RGBA_BYTES];  // what the canvas gets

@@ -9,7 +9,8 @@
 // Prints one "ok" or "not ok" line per check; exit code 1 when any failed.
 // A picture that differs is kept as NAME.actual.png beside the web build.
 // With KALTO_WEB_PICTURE=FILE.png it also saves the kalto page as the
-// browser shows it, for the README.
+// browser shows it, for the README; KALTO_WEB_CHECKS=storage,classic runs
+// only the groups of checks named (kalto, storage, file, site, touch, classic, dos, bench).
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -25,6 +26,8 @@ if (!webBuild || !nativeBuild || !sourceDir) {
   process.exit(2);
 }
 
+// The folder to publish: the pages are tested from there.
+const site = path.join(webBuild, 'site');
 const WIDTH = 640;
 const HEIGHT = 480;
 const CHROMIUM = '/usr/bin/chromium';
@@ -176,13 +179,16 @@ const E2E4_KEYS = ['Enter', 'Right', 'Right', 'Right', 'Right', 'Up', 'Enter', '
 const E2E4_HEADLESS = '\\r\\0M\\0M\\0M\\0M\\0H\\r\\0H\\0H\\r';
 
 // ---- The page ----
-function startServer(root) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+// Serves the first of the folders that has the file asked for.
+function startServer(roots) {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
   const server = http.createServer((request, response) => {
     const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = path.join(root, name);
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403);
+    const files = roots.map((root) => path.join(root, name)).filter((file, i) => file.startsWith(roots[i] + path.sep));
+    const file = files.find((candidate) => fs.existsSync(candidate) && fs.statSync(candidate).isFile());
+    if (!file) {
+      response.writeHead(files.length ? 404 : 403);
       response.end();
       return;
     }
@@ -223,23 +229,30 @@ const idle = (page) => page.evaluate(() => Module.kaltoIdle());
 const stored = (page) => page.evaluate(() => Module.kaltoStored());
 
 // A file of the page's folder as IndexedDB holds it (the emscripten file
-// system's store: one database per folder, records by path), "" when absent.
-function storedFile(page, folder, name) {
+// system's store: one database per folder, records by path): its mode and
+// content, null when absent.
+function storedRecord(page, folder, name) {
   return page.evaluate((folder, name) => new Promise((resolve, reject) => {
     const opening = indexedDB.open(folder);
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
       const database = opening.result;
-      if (!database.objectStoreNames.contains('FILE_DATA')) return resolve('');
+      if (!database.objectStoreNames.contains('FILE_DATA')) return resolve(null);
       const reading = database.transaction('FILE_DATA').objectStore('FILE_DATA').get(`${folder}/${name}`);
       reading.onerror = () => reject(reading.error);
       reading.onsuccess = () => {
         const record = reading.result;
         database.close();
-        resolve(record && record.contents ? String.fromCharCode.apply(null, record.contents) : '');
+        resolve(record && record.contents
+          ? {mode: record.mode, contents: String.fromCharCode.apply(null, record.contents)} : null);
       };
     };
   }), folder, name);
+}
+// Its content only, "" when absent.
+async function storedFile(page, folder, name) {
+  const record = await storedRecord(page, folder, name);
+  return record ? record.contents : '';
 }
 
 async function ended(page) {
@@ -279,6 +292,13 @@ async function kaltoChecks(browser, base) {
         /^  1\.  e2-e4 {5}[ KQRBN][a-h][1-8]-[a-h][1-8]$/m.test(running), running);
   await typeKeys(page, ['Esc']);
   await ended(page);
+  const farewell = await page.evaluate(() => {
+    const output = document.getElementById('kalto-output');
+    return {text: output.textContent, bottom: output.getBoundingClientRect().bottom, height: window.innerHeight};
+  });
+  check('kalto: the farewell after Esc is in sight below the picture',
+        // Scrolled to a fraction of a pixel.
+        farewell.text.trim() !== '' && farewell.bottom < farewell.height + 1, JSON.stringify(farewell));
   const log = await storedFile(page, '/kalto', 'games.txt');
   const expected = headlessRun('kalto_frame', `${E2E4_HEADLESS}\\x1b`, 'games.txt').log;
   // The reply is drawn at random from the book's lines: the logs agree but
@@ -368,6 +388,288 @@ async function kaltoChecks(browser, base) {
   await page.close();
 }
 
+// Position files saved through the keys, as a user saves them: stored with
+// the mode the Linux program gives them, saved over again, and loaded after
+// a reload, each step as the Linux program shows it. Returns the page, which
+// keeps the storage for the checks of two tabs.
+async function saveLoadChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.goto(`${base}/kalto.html`);
+  await idle(page);
+  await typeKeys(page, ['S', 'a', 'b', 'c', 'Enter', 'S', 'a', 'b', 'c', 'Enter']);
+  await idle(page);
+  await stored(page);
+  const linux = headlessRun('kalto_frame', 'Sabc\\rSabc\\r', 'games.txt', {}, ['abc.k5g']);
+  await checkPicture(page, 'kalto-saved-twice', linux.picture);
+  const record = await storedRecord(page, '/kalto', 'abc.k5g');
+  const CREATED_MODE = 0o100644;
+  check('kalto: a position saved through the keys is stored with a file\'s usual mode and the Linux content',
+        record && record.mode === CREATED_MODE && Buffer.from(record.contents, 'latin1').equals(linux.files['abc.k5g']),
+        record ? `mode ${record.mode.toString(8)}, ${record.contents.length} bytes` : 'not stored');
+
+  // As an earlier page stored it: with no permission bits. The page finds
+  // it so and mends it, and the program loads it.
+  await page.evaluate((name) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('/kalto');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const store = opening.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const reading = store.get(name);
+      reading.onsuccess = () => {
+        const writing = store.put({...reading.result, mode: 0o100000}, name);
+        writing.onsuccess = () => {
+          opening.result.close();
+          resolve();
+        };
+        writing.onerror = () => reject(writing.error);
+      };
+    };
+  }), '/kalto/abc.k5g');
+  await page.reload();
+  await idle(page);
+  await typeKeys(page, ['L', 'a', 'b', 'c', 'Enter']);
+  await idle(page);
+  await checkPicture(page, 'kalto-loaded-after-reload',
+                     headlessRun('kalto_frame', 'Labc\\r', 'games.txt', {'abc.k5g': linux.files['abc.k5g']}).picture);
+  await stored(page);
+  const log = await storedFile(page, '/kalto', 'games.txt');
+  check('kalto: the load after the reload is in the game log', /Loaded position abc\.k5g\n \n$/.test(log),
+        log.slice(-200));
+  return page;
+}
+
+// The status line's text once it holds one matching the pattern.
+async function statusMatching(page, pattern) {
+  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('kalto-status').textContent),
+                             {timeout: STEP_TIMEOUT_MS}, pattern.source);
+  return page.evaluate(() => document.getElementById('kalto-status').textContent);
+}
+
+// A second tab of the page asks at once: one that plays without keeping
+// games stores nothing; one that takes over gets everything the first tab
+// wrote, and the first stops storing and says so.
+async function twoTabChecks(browser, base, first) {
+  await typeKeys(first, ['S', 'o', 'n', 'e', 'Enter']);
+  await idle(first);
+  await stored(first);
+
+  const visitor = await browser.newPage();
+  await visitor.goto(`${base}/kalto.html`);
+  await visitor.waitForSelector('#kalto-storage', {timeout: STEP_TIMEOUT_MS});
+  const started = await visitor.evaluate(() => !!KaltoWeb.keyWaiter || FS.analyzePath('/kalto/games.txt').exists);
+  check('tabs: a second tab asks before its program starts', !started);
+  const untouched = await storedFile(first, '/kalto', 'games.txt');
+  await visitor.click('#kalto-without-storing');
+  await idle(visitor);
+  // A save: its fsync is the store's other way in.
+  await typeKeys(visitor, ['S', 't', 'w', 'o', 'Enter']);
+  await idle(visitor);
+  await stored(visitor);
+  await stored(first);
+  check('tabs: a tab that plays without keeping games stores nothing',
+        (await storedRecord(first, '/kalto', 'two.k5g')) === null &&
+          (await storedFile(first, '/kalto', 'games.txt')) === untouched &&
+          /keeps no games/.test(await visitor.evaluate(() => document.getElementById('kalto-status').textContent)));
+
+  const before = await storedFile(first, '/kalto', 'games.txt');
+  const heir = await browser.newPage();
+  await heir.goto(`${base}/kalto.html`);
+  await heir.waitForSelector('#kalto-take-over', {timeout: STEP_TIMEOUT_MS});
+  await heir.click('#kalto-take-over');
+  const told = await statusMatching(first, /taken over/);
+  await idle(heir);
+  const inherited = await heir.evaluate(() => FS.readFile('/kalto/games.txt', {encoding: 'utf8'}));
+  const savedFirst = await heir.evaluate(() => FS.analyzePath('/kalto/one.k5g').exists);
+  check('tabs: the tab that takes over plays on with everything the first tab logged',
+        inherited.startsWith(before) && inherited.length > before.length && savedFirst,
+        `one.k5g ${savedFirst ? 'found' : 'missing'}; log before:\n${before}\nafter:\n${inherited}`);
+  await typeKeys(first, ['S', 'o', 'l', 'd', 'Enter']);
+  await idle(first);
+  await stored(first);
+  await typeKeys(heir, ['S', 'n', 'e', 'w', 'Enter']);
+  await idle(heir);
+  await stored(heir);
+  check('tabs: after the take-over only the new tab stores, and the first one says so',
+        (await storedRecord(heir, '/kalto', 'old.k5g')) === null && (await storedRecord(heir, '/kalto', 'new.k5g')) !== null,
+        told);
+  for (const page of [visitor, heir, first]) await page.close();
+}
+
+// The two programs' pages are single files: each copied alone into an empty
+// folder plays from file://, and fetches nothing. The DOS page, which cannot
+// run from the disk, says how to serve it.
+async function fileChecks(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-file-'));
+  try {
+    for (const [name, tool] of [['kalto.html', 'kalto_frame'], ['kalto-classic.html', 'classic_frame']]) {
+      fs.copyFileSync(path.join(site, name), path.join(folder, name));
+      const page = await browser.newPage();
+      const fetched = [];
+      page.on('request', (request) => {
+        if (!/^(data|blob):/.test(request.url())) fetched.push(request.url());
+      });
+      await page.goto(`file://${folder}/${name}`);
+      await idle(page);
+      await checkPicture(page, `file-${name.replace('.html', '')}`,
+                         headlessRun(tool, '', 'games.txt').picture);
+      check(`file: ${name} alone in a folder fetches nothing but itself`, fetched.length === 1, fetched.join(' '));
+      await page.close();
+    }
+    if (fs.existsSync(path.join(site, 'kalto-dos.html'))) {
+      for (const name of ['kalto-dos.html', 'kalto_dos.js']) fs.copyFileSync(path.join(site, name), path.join(folder, name));
+      fs.cpSync(path.join(site, 'emulators'), path.join(folder, 'emulators'), {recursive: true});
+      const page = await browser.newPage();
+      await page.goto(`file://${folder}/kalto-dos.html`);
+      const told = await statusMatching(page, /http\.server/);
+      check('file: kalto-dos.html from the disk says how to serve it', /127\.0\.0\.1:8000\/kalto-dos\.html/.test(told), told);
+      await page.close();
+    }
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// ---- Touch ----
+// A phone held sideways, as Chromium's device emulation has it: touch
+// events, a coarse pointer, the page at the phone's width.
+const PHONE_LANDSCAPE = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                         isLandscape: true};
+const FINGER_PX = 44;  // the smallest key a finger hits surely, in CSS pixels
+const STRIP_CODES = {Enter: '13', Space: '32', Esc: '27', Backspace: '8', Left: '0,75', Up: '0,72', Down: '0,80',
+                     Right: '0,77'};
+
+// Taps the page's key for each key name (as typeKeys takes them): the strip's
+// keys, and the letter panel's, opened and switched to the letter's case
+// first. Every tap is a touch on the key's middle.
+async function tapKeys(page, keys) {
+  const tap = async (selector) => {
+    const button = await page.$(selector);
+    if (!button) throw new Error(`no key ${selector}`);
+    await button.tap();
+  };
+  for (const key of keys) {
+    const f = /^F([1-8])$/.exec(key);
+    if (f) {
+      await tap(`[data-kalto-keys="0,${58 + Number(f[1])}"]`);
+    } else if (key in STRIP_CODES) {
+      await tap(`[data-kalto-keys="${STRIP_CODES[key]}"]`);
+    } else {
+      if (await page.$eval('#kalto-letter-keys', (panel) => panel.hidden)) await tap('#kalto-letters');
+      if (/[a-z]/i.test(key)) {
+        const upper = await page.$eval('#kalto-upper-case', (button) => button.getAttribute('aria-pressed') === 'true');
+        if (upper !== (key !== key.toLowerCase())) await tap('#kalto-upper-case');
+      }
+      await tap(`#kalto-letter-keys [data-kalto-keys="${key.charCodeAt(0)}"]`);
+    }
+  }
+}
+
+// Every key a finger needs is large enough, and the picture takes the whole
+// height of the phone held sideways; the page lets itself be zoomed.
+async function checkPhoneLayout(page, name) {
+  const layout = await page.evaluate(() => {
+    document.getElementById('kalto-letter-keys').hidden = false;
+    const small = [...document.querySelectorAll('.strip button, .strip label')]
+      .filter((element) => !element.hidden && element.offsetParent !== null)
+      .map((element) => [element.textContent, element.getBoundingClientRect()])
+      .filter(([, box]) => box.width < 44 || box.height < 44).map(([text]) => text);
+    document.getElementById('kalto-letter-keys').hidden = true;
+    const screen = document.getElementById('kalto-screen').getBoundingClientRect();
+    return {small, screenHeight: screen.height, innerHeight: window.innerHeight,
+            viewport: document.querySelector('meta[name=viewport]').content};
+  });
+  check(`touch: ${name}'s keys are at least ${FINGER_PX} pixels each way`, layout.small.length === 0,
+        layout.small.join(' '));
+  check(`touch: ${name}'s picture fills the phone's height, and the page can be zoomed`,
+        Math.abs(layout.screenHeight - layout.innerHeight) < 1 && !/user-scalable=no|maximum-scale/.test(layout.viewport),
+        JSON.stringify(layout));
+}
+
+// By touch alone, on the phone: a game set up in the editor and won by a
+// promotion to a queen (b7-b8=Q mates), that position saved and loaded; the
+// classic mate in two set up and solved.
+const PROMOTION_SQUARES = '7k1P4pp888887K';
+async function touchChecks(browser, base) {
+  const page = await browser.newPage();
+  await page.emulate({viewport: PHONE_LANDSCAPE, userAgent: await browser.userAgent()});
+  await page.goto(`${base}/kalto.html`);
+  await idle(page);
+  await checkPhoneLayout(page, 'kalto.html');
+  const game = ['F6', ...PROMOTION_SQUARES, 'W', 'Enter', 'Right', 'Up', 'Up', 'Up', 'Up', 'Up', 'Up', 'Enter',
+                'Up', 'Enter', 'Q'];
+  const gameHeadless = `\\0@${PROMOTION_SQUARES}W\\r\\0M\\0H\\0H\\0H\\0H\\0H\\0H\\r\\0H\\rQ`;
+  await tapKeys(page, game);
+  await idle(page);
+  await checkPicture(page, 'touch-promotion-mate', headlessRun('kalto_frame', gameHeadless, 'games.txt').picture);
+  await tapKeys(page, ['S', 'm', 'a', 't', 'e', '1', 'Enter', 'Backspace', 'L', 'm', 'a', 't', 'e', '1', 'Enter']);
+  await idle(page);
+  await checkPicture(page, 'touch-saved-loaded',
+                     headlessRun('kalto_frame', `${gameHeadless}Smate1\\r\\x08Lmate1\\r`, 'games.txt').picture);
+  await page.close();
+
+  const classic = await browser.newPage();
+  await classic.emulate({viewport: PHONE_LANDSCAPE, userAgent: await browser.userAgent()});
+  await classic.goto(`${base}/kalto-classic.html`);
+  await idle(classic);
+  await checkPhoneLayout(classic, 'kalto-classic.html');
+  check('touch: the classic strip offers only the function keys the edition reads',
+        (await classic.$$('[data-kalto-keys="0,65"], [data-kalto-keys="0,66"]')).length === 0);
+  await tapKeys(classic, ['F6', ...MATE_SQUARES, 'w', 'y', 'F2']);
+  await idle(classic);
+  await checkPicture(classic, 'touch-classic-mate',
+                     headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt').picture, THINKING_TEXTS);
+  await classic.close();
+}
+
+// The published folder holds pages only, and its index offers just the pages
+// it holds; after one visit the pages open and play with the server gone.
+async function siteChecks(browser) {
+  const files = fs.readdirSync(site, {recursive: true}).filter((name) => fs.statSync(path.join(site, name)).isFile());
+  const unexpected = files.filter((name) => !/^(emulators\/)?[\w.-]+\.(html|js|wasm|png|webmanifest|EXE)$/.test(name));
+  check('site: the published folder holds the pages and what they fetch only', unexpected.length === 0,
+        unexpected.join(' '));
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const offered = [...index.matchAll(/<a href="([^"]+)"/g)].map((match) => match[1]);
+  const pages = files.filter((name) => /^kalto[\w-]*\.html$/.test(name));
+  check('site: index.html offers exactly the pages of the folder',
+        offered.length === pages.length && offered.every((name) => pages.includes(name)), `${offered} / ${pages}`);
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  check('site: the manifest\'s icons are in the folder',
+        manifest.icons.length > 0 && manifest.icons.every((icon) => files.includes(icon.src)));
+
+  const server = await startServer([site]);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${base}/index.html`);
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const cache = await caches.open('kalto-pages');
+      return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+    });
+    // The browser keeps the worker's own script itself.
+    const keepable = files.filter((name) => name !== 'kalto-offline.js');
+    check('site: the service worker keeps every file of the folder',
+          keepable.every((name) => kept.includes(name)), keepable.filter((name) => !kept.includes(name)).join(' '));
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    for (const [name, tool] of [['kalto.html', 'kalto_frame'], ['kalto-classic.html', 'classic_frame']]) {
+      await page.goto(`${base}/${name}`);
+      await idle(page);
+      await checkPicture(page, `offline-${name.replace('.html', '')}`, headlessRun(tool, '', 'games.txt').picture);
+    }
+    await page.close();
+  } finally {
+    await context.close();
+    if (server.listening) server.close();
+  }
+}
+
+async function storageChecks(browser, base) {
+  await twoTabChecks(browser, base, await saveLoadChecks(browser, base));
+}
+
 // 8/8/6B1/3N4/4R3/3k1N2/8/1K6, White to move: mate in 2 by Kb1-a2 alone,
 // typed into the classic editor (F6), Y to "Search mates only?", F2.
 const MATE_SQUARES = '886B13N44R33k1N281K6';
@@ -380,7 +682,13 @@ async function classicChecks(browser, base) {
   await idle(page);
   await checkPicture(page, 'classic-start', headlessRun('classic_frame', '', 'weplayed.txt').picture);
 
-  await typeKeys(page, ['F6', ...MATE_SQUARES, 'w', 'y', 'F2']);
+  // The first key makes the AudioContext, so that the first tone, timed by
+  // the program, sounds its whole length.
+  await typeKeys(page, ['F6']);
+  await idle(page);
+  check('classic: the first key starts the page\'s sound before any tone',
+        await page.evaluate(() => !!KaltoWeb.audio && KaltoWeb.tonesStarted === 0));
+  await typeKeys(page, [...MATE_SQUARES, 'w', 'y', 'F2']);
   await idle(page);
   const announced = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt');
   await checkPicture(page, 'classic-mate-announced', announced.picture, THINKING_TEXTS);
@@ -398,11 +706,61 @@ async function classicChecks(browser, base) {
   const expected = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0< \\x1b`, 'weplayed.txt').log;
   check('classic: the solved mate\'s log in the browser\'s storage is the Linux program\'s',
         log === expected && /Kb1-a2/.test(log), `stored:\n${log}\nLinux:\n${expected}`);
+
+  // The next visit starts a new log, and the solved mate's stays beside it
+  // for download.
+  await page.reload();
+  await idle(page);
+  await stored(page);
+  const fresh = await storedFile(page, '/kalto-classic', 'weplayed.txt');
+  const previous = await storedFile(page, '/kalto-classic', 'previous-weplayed.txt');
+  const offered = await page.$eval('#kalto-download-previous', (button) => !button.hidden);
+  check('classic: a new visit starts a new weplayed.txt and keeps the previous one for download',
+        // The Linux program's log of a run without keys, but for its end.
+        fresh.length > 0 && headlessRun('classic_frame', '', 'weplayed.txt').log.startsWith(fresh) &&
+          previous === log && offered,
+        `new:\n${fresh}\nkept:\n${previous}\noffered: ${offered}`);
   await page.close();
 }
 
+// Keys to the emulator one at a time: the DOS program reads them from a
+// small buffer, which keys typed all at once would overflow.
+const DOS_KEY_PACE_MS = 200;
+const IDLE_MEASURE_MS = 10000;
+const DOS_QUIET_MS = 3000;  // beyond the page's QUIET_MS, after which the emulator rests
+// A resting emulator still answers its timer: far below the whole core
+// (10 s in 10 s) that a spinning one takes.
+const DOS_IDLE_CPU_SECONDS = 1.5;
+
+// CPU seconds all of the browser's processes (pages, workers, the GPU and
+// the browser) used over the span.
+async function cpuOver(browser, spanMs) {
+  const session = await browser.target().createCDPSession();
+  const total = async () => (await session.send('SystemInfo.getProcessInfo')).processInfo
+    .reduce((sum, process) => sum + process.cpuTime, 0);
+  const before = await total();
+  await new Promise((resolve) => setTimeout(resolve, spanMs));
+  const used = (await total()) - before;
+  await session.detach();
+  return used;
+}
+
+// Waits for the emulator's picture to equal the expected one (by palette
+// index, outside skip); the pixels still differing at the step's bound.
+async function settledDifference(page, expected, skip) {
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  for (;;) {
+    const seen = await page.evaluate(() => window.kaltoDosFrames);
+    const rgba = await canvasRgba(page);
+    const differing = rgba.length === WIDTH * HEIGHT * 4 ? differingPixels(rgba, expected, skip, true) : WIDTH * HEIGHT;
+    if (!differing || Date.now() >= deadline) return differing;
+    await page.waitForFunction((count) => window.kaltoDosFrames > count, {timeout: STEP_TIMEOUT_MS}, seen)
+      .catch(() => {});
+  }
+}
+
 async function dosChecks(browser, base) {
-  if (!fs.existsSync(path.join(webBuild, 'kalto-dos.html'))) {
+  if (!fs.existsSync(path.join(site, 'kalto-dos.html'))) {
     check('dos: kalto-dos.html is built', false, 'the web build has no DOS page (KALTO.EXE or the emulator missing)');
     return;
   }
@@ -426,6 +784,37 @@ async function dosChecks(browser, base) {
   if (differing && rgba.length) writePng(path.join(webBuild, 'dos-start.actual.png'), WIDTH, HEIGHT, rgba);
   check('dos: kalto-dos.html reaches the DOS program\'s start screen', differing === 0,
         `${differing} pixels differ (kept as dos-start.actual.png)`);
+  // Waiting for a key, once the page has seen the program quiet (the
+  // page's QUIET_MS): the emulator rests.
+  await new Promise((resolve) => setTimeout(resolve, DOS_QUIET_MS));
+  const idleCpu = await cpuOver(browser, IDLE_MEASURE_MS);
+  console.log(`# kalto-dos.html waiting for a key: ${idleCpu.toFixed(2)} s of CPU in ${IDLE_MEASURE_MS / 1000} s`);
+  check('dos: kalto-dos.html waiting for a key uses little CPU', idleCpu < DOS_IDLE_CPU_SECONDS,
+        `${idleCpu.toFixed(2)} s of CPU in ${IDLE_MEASURE_MS / 1000} s`);
+
+  // The classic editor's mate in two, typed one key at a time as a user
+  // types; its Y/N question answered on a German keyboard, whose Y key sits
+  // where a US keyboard has Z: the character counts, not the key's place.
+  // Then the solver's announcement, and its tone heard.
+  for (const key of ['F6', ...MATE_SQUARES, 'w']) {
+    await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, DOS_KEY_PACE_MS));
+  }
+  const client = await page.createCDPSession();
+  for (const type of ['keyDown', 'keyUp']) {
+    await client.send('Input.dispatchKeyEvent', {type, key: 'y', code: 'KeyZ', text: type === 'keyDown' ? 'y' : undefined,
+                                                 windowsVirtualKeyCode: 89});
+  }
+  await new Promise((resolve) => setTimeout(resolve, DOS_KEY_PACE_MS));
+  await page.keyboard.press('F2');
+  const announced = headlessRun('classic_frame', `\\0@${MATE_SQUARES}wy\\0<`, 'weplayed.txt').picture;
+  differing = await settledDifference(page, announced, THINKING_TEXTS);
+  if (differing) writePng(path.join(webBuild, 'dos-mate.actual.png'), WIDTH, HEIGHT, await canvasRgba(page));
+  check('dos: a Y typed on a German keyboard answers the Y/N question, and the mate is announced', differing === 0,
+        `${differing} pixels differ (kept as dos-mate.actual.png)`);
+  const sound = await page.evaluate(() => window.kaltoDosSound);
+  check('dos: the announcement\'s tone is played through Web Audio, started by the first key', sound.audible > 0,
+        JSON.stringify(sound));
   await page.close();
 }
 
@@ -438,7 +827,14 @@ async function benchChecks(browser, base) {
   await page.goto(`${base}/classic-bench.html`);
   await ended(page);
   const line = (await page.evaluate(() => document.getElementById('kalto-output').textContent)).trim();
-  const native = childProcess.execFileSync(path.join(nativeBuild, 'classben_linux'), {cwd: os.tmpdir()}).toString().trim();
+  // classben_linux writes its BENCH.TXT where it runs: a folder of its own.
+  const benchFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-bench-'));
+  let native;
+  try {
+    native = childProcess.execFileSync(path.join(nativeBuild, 'classben_linux'), {cwd: benchFolder}).toString().trim();
+  } finally {
+    fs.rmSync(benchFolder, {recursive: true, force: true});
+  }
   const withoutTime = (text) => text.replace(/ runs \d+ hundredths \d+$/, '');
   check('bench: the classic engine searches the same tree in the page as on Linux',
         withoutTime(line) === withoutTime(native) && /generations/.test(line), `page: ${line}\nLinux: ${native}`);
@@ -465,7 +861,8 @@ async function benchChecks(browser, base) {
 }
 
 async function main() {
-  const server = await startServer(webBuild);
+  // The published folder's pages, and the timing pages beside it.
+  const server = await startServer([site, webBuild]);
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kalto-web-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -476,15 +873,25 @@ async function main() {
                                           protocolTimeout: STEP_TIMEOUT_MS});
   // Every page and its workers fetch from the folder only.
   const foreign = new Set();
+  // Every file a page asks for is there (no favicon.ico, no second copy).
+  const missing = new Set();
   browser.on('targetcreated', async (target) => {
     const page = await target.page();
+    if (page) page.on('response', (response) => {
+      if (response.status() === 404) missing.add(response.url());
+    });
     if (page) page.on('request', (request) => {
       const url = request.url();
-      if (!url.startsWith(`${base}/`) && !/^(data|blob):/.test(url)) foreign.add(url);
+      // The test's own servers only (the published folder has one of its own).
+      if (!url.startsWith('http://127.0.0.1:') && !/^(data|blob|file):/.test(url)) foreign.add(url);
     });
   });
   try {
-    for (const checks of [kaltoChecks, classicChecks, dosChecks, benchChecks]) {
+    // KALTO_WEB_CHECKS=storage,classic runs only the groups named so.
+    const only = process.env.KALTO_WEB_CHECKS ? process.env.KALTO_WEB_CHECKS.split(',') : null;
+    const groups = [kaltoChecks, storageChecks, fileChecks, siteChecks, touchChecks, classicChecks, dosChecks, benchChecks]
+      .filter((group) => !only || only.includes(group.name.replace(/Checks$/, '')));
+    for (const checks of groups) {
       try {
         await checks(browser, base);
       } catch (error) {
@@ -492,6 +899,7 @@ async function main() {
       }
     }
     check('the pages fetch nothing from outside their folder', foreign.size === 0, [...foreign].join(' '));
+    check('the pages ask for no file their folder lacks', missing.size === 0, [...missing].join(' '));
   } finally {
     await browser.close();
     server.close();
