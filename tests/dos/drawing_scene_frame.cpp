@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/png.h"
 #include "tests/dos/drawing_scene.h"
 
 int main(int argc, char** argv) {
