@@ -44,8 +44,6 @@ FRONT_END_LAYERS="0 1"
 # units no longer include each other fails the check, so that the list
 # only ever shrinks. Any circle not listed here fails.
 ENGINE_CIRCLES_LEFT=(
-  "engine/movegen engine/movegen_bitboard"
-  "engine/search engine/rootsearch"
   "classic/engine/search classic/engine/matesolver"
 )
 

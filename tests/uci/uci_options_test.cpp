@@ -22,7 +22,8 @@ const std::vector<Program> PROGRAMS = {
       "option name MultiPV type spin default 1 min 1 max 200"}},
 #ifdef KALTO_CLASSIC_UCI_PROGRAM
     {KALTO_CLASSIC_UCI_PROGRAM,
-     {"option name Randomness type spin default 1 min 0 max 1", "option name Ponder type check default false"}},
+     {"option name Randomness type spin default 1 min 0 max 1", "option name Ponder type check default false",
+      "option name Threads type spin default 1 min 1 max 64"}},
 #endif
 };
 
