@@ -36,12 +36,12 @@ expect game_circle 1 "game/state" "${ONE_WAY[@]}" "game/state.cpp:game/program.h
 # Circles inside the engine: a new one fails, naming its units; a listed
 # one passes while it is a circle and fails once it is gone.
 expect engine_circle 1 "engine/movegen" "${ONE_WAY[@]}" "engine/movegen.cpp:engine/eval.h" "engine/eval.h:engine/movegen.h"
-expect engine_circle_left 0 "all one way" "${ONE_WAY[@]}" "engine/search.cpp:engine/rootsearch.h" \
-  "engine/rootsearch.h:engine/search.h"
-expect engine_circle_left_and_another 1 "engine/eval" "${ONE_WAY[@]}" "engine/search.cpp:engine/rootsearch.h" \
-  "engine/rootsearch.h:engine/search.h" "engine/eval.cpp:engine/score.h" "engine/score.h:engine/eval.h"
-expect engine_circle_gone 1 "the circle of engine/search and engine/rootsearch is gone" "${ONE_WAY[@]}" \
-  "engine/search.cpp:engine/rootsearch.h" "engine/rootsearch.h:"
+expect engine_circle_left 0 "all one way" "${ONE_WAY[@]}" "classic/engine/search.cpp:classic/engine/matesolver.h" \
+  "classic/engine/matesolver.h:classic/engine/search.h"
+expect engine_circle_left_and_another 1 "engine/eval" "${ONE_WAY[@]}" "classic/engine/search.cpp:classic/engine/matesolver.h" \
+  "classic/engine/matesolver.h:classic/engine/search.h" "engine/eval.cpp:engine/score.h" "engine/score.h:engine/eval.h"
+expect engine_circle_gone 1 "the circle of classic/engine/search and classic/engine/matesolver is gone" "${ONE_WAY[@]}" \
+  "classic/engine/search.cpp:classic/engine/matesolver.h" "classic/engine/matesolver.h:"
 expect classic_engine_circle 1 "classic/engine/a" "${ONE_WAY[@]}" "classic/engine/a.cpp:classic/engine/b.h" \
   "classic/engine/b.h:classic/engine/a.h"
 # An include written "# include", indented and followed by a comment counts too.
