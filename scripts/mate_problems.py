@@ -2,15 +2,19 @@
 """Mate problems from outside the project for the classic mate solver.
 
   collect [PUZZLES_DIR]   build tests/classic_engine/mate_problems.txt
+  collect-five [PUZZLES_DIR]   only its mates in 5 anew, the other lines kept
   solve   [UCI] [SECONDS] [FIXTURE]  run kalto-classic-uci "go mate N" on each
 
 collect reads the problem collections that Debian's pychess package ships
 (default /usr/share/pychess/learn/puzzles; "apt-get download pychess" and
 "dpkg-deb -x" give them without installing): the mate_in_2/3/4.pgn game
 positions and the composed "#2"/"#3" problems of the .olv files. Mates in one
-are the positions two plies down Stockfish's main line of a mate in two. A
-part of each set is also written with colours and ranks exchanged, so that
-Black mates. Every key move is confirmed by Debian's stockfish
+are the positions two plies down Stockfish's main line of a mate in two.
+Mates in 5 are the composed "#5" problems, searched and checked deeper
+(COMPOSED_FIVE_DEPTH). None comes from the game collections: those of their
+positions for which "go mate 5" reports a mate in 5 have shorter mates that
+a deeper search shows. A part of each set is also written with colours and
+ranks exchanged, so that Black mates. Every key move is confirmed by Debian's stockfish
 (/usr/games/stockfish), never by our own solver: the shortest mate M of the
 position, and every legal first move that mates in M.
 
@@ -37,6 +41,8 @@ PUZZLES = "/usr/share/pychess/learn/puzzles"
 # How many positions of each source go into the fixture.
 GAME_COUNTS = {2: 30, 3: 20, 4: 10}     # from mate_in_N.pgn, in file order
 COMPOSED_COUNTS = {2: 10, 3: 5}         # from the .olv files, in file order
+COMPOSED_FIVE_COUNT = 5                 # "#5" problems from the .olv files, in file order
+COMPOSED_FIVE_DEPTH = 30                # how deep it looks for a composed mate in 5 and checks its keys
 MATE_IN_ONE_COUNT = 40                  # derived from the first mate-in-two positions
 MIRRORED_SHARE = 3                      # every third position is also written mirrored
 
@@ -87,10 +93,10 @@ def stockfish_moves(sf, fen):
     return [l.split(":")[0] for l in lines if re.match(r"^[a-h][1-8][a-h][1-8][qrbn]?: ", l)]
 
 
-def stockfish_mate(sf, fen, moves, limit):
+def stockfish_mate(sf, fen, moves, limit, depth=None):
     """Mate length (moves) for the side to move within limit, or None; with the pv."""
     sf.send("position fen " + fen + (" moves " + " ".join(moves) if moves else ""))
-    sf.send("go mate %d depth %d" % (limit, 2 * limit + 8))
+    sf.send("go mate %d depth %d" % (limit, depth or 2 * limit + 8))
     lines = sf.read_until("bestmove")
     mate, pv = None, []
     for l in lines:
@@ -102,9 +108,10 @@ def stockfish_mate(sf, fen, moves, limit):
     return None, []
 
 
-def key_moves(sf, fen, limit):
-    """The shortest mate M and every first move that mates in M (stockfish)."""
-    mate, pv = stockfish_mate(sf, fen, [], limit)
+def key_moves(sf, fen, limit, key_depth=None):
+    """The shortest mate M and every first move that mates in M (stockfish);
+    key_depth, if given, is the depth of the mate search and of each move's check."""
+    mate, pv = stockfish_mate(sf, fen, [], limit, key_depth)
     if mate is None:
         return None, [], []
     keys = []
@@ -118,7 +125,7 @@ def key_moves(sf, fen, limit):
                 keys.append(move)
             continue
         sf.send("position fen %s moves %s" % (fen, move))
-        sf.send("go depth %d" % (2 * mate + 6))
+        sf.send("go depth %d" % (key_depth or 2 * mate + 6))
         lines = sf.read_until("bestmove")
         found = None
         for l in lines:
@@ -205,18 +212,36 @@ def olv_problems(directory, stipulation, count):
     return found
 
 
-def collect(directory):
+def add_fives(sf, directory, add):
+    """The mates in 5: composed ones (see the module's text for the games)."""
+    for i, (fen, name) in enumerate(olv_problems(directory, "#5", COMPOSED_FIVE_COUNT)):
+        add(fen, 5, "pychess %s #5 problem %d" % (name, i + 1), i % MIRRORED_SHARE == 0, COMPOSED_FIVE_DEPTH)
+
+
+def write_fixture(entries):
+    entries.sort(key=lambda e: e[0])
+    with open(FIXTURE, "w") as out:
+        out.write("# Mate problems for the classic solver: N;FEN;key moves;source.\n")
+        out.write("# Positions from Debian's pychess collections; N and every key move\n")
+        out.write("# (each first move that mates in N, the shortest mate) from stockfish.\n")
+        out.write("# Written by scripts/mate_problems.py collect; do not edit by hand.\n")
+        for mate, fen, keys, source in entries:
+            out.write("%d;%s;%s;%s\n" % (mate, fen, " ".join(keys), source))
+    print("%d problems written to %s" % (len(entries), FIXTURE))
+
+
+def collect(directory, only_five=False):
     sf = Engine(STOCKFISH)
     sf.send("uci")
     sf.read_until("uciok")
     sf.send("setoption name Threads value 1")
     entries = []  # (N, fen, keys, source)
 
-    def add(fen, limit, source, mirrored):
+    def add(fen, limit, source, mirrored, key_depth=None):
         # As after a setup in the position editor: the move clocks start afresh
         # (some collections write a move number of 0, which is no FEN).
         fen = " ".join(fen.split()[:4] + ["0", "1"])
-        mate, keys, pv = key_moves(sf, fen, limit)
+        mate, keys, pv = key_moves(sf, fen, limit, key_depth)
         if mate is None or not keys:
             print("skipped (no mate in %d for stockfish): %s" % (limit, fen), file=sys.stderr)
             return None
@@ -229,6 +254,19 @@ def collect(directory):
         if mirrored:
             entries.append((mate, mirror_fen(fen), sorted(mirror_move(k) for k in keys), source + ", mirrored"))
         return pv
+
+    if only_five:
+        with open(FIXTURE) as f:
+            for line in f:
+                if line.startswith("#") or not line.strip():
+                    continue
+                n, fen, keys, source = line.rstrip("\n").split(";")
+                if int(n) != 5:
+                    entries.append((int(n), fen, keys.split(), source))
+        add_fives(sf, directory, add)
+        sf.close()
+        write_fixture(entries)
+        return
 
     two = pgn_fens(os.path.join(directory, "mate_in_2.pgn"), max(GAME_COUNTS[2], MATE_IN_ONE_COUNT))
     for i, fen in enumerate(two[:GAME_COUNTS[2]]):
@@ -248,16 +286,9 @@ def collect(directory):
     for n, count in COMPOSED_COUNTS.items():
         for i, (fen, name) in enumerate(olv_problems(directory, "#%d" % n, count)):
             add(fen, n, "pychess %s #%d problem %d" % (name, n, i + 1), i % MIRRORED_SHARE == 0)
+    add_fives(sf, directory, add)
     sf.close()
-    entries.sort(key=lambda e: e[0])
-    with open(FIXTURE, "w") as out:
-        out.write("# Mate problems for the classic solver: N;FEN;key moves;source.\n")
-        out.write("# Positions from Debian's pychess collections; N and every key move\n")
-        out.write("# (each first move that mates in N, the shortest mate) from stockfish.\n")
-        out.write("# Written by scripts/mate_problems.py collect; do not edit by hand.\n")
-        for mate, fen, keys, source in entries:
-            out.write("%d;%s;%s;%s\n" % (mate, fen, " ".join(keys), source))
-    print("%d problems written to %s" % (len(entries), FIXTURE))
+    write_fixture(entries)
 
 
 def solve(program, seconds, fixture):
@@ -302,8 +333,8 @@ def solve(program, seconds, fixture):
 
 
 def main():
-    if len(sys.argv) >= 2 and sys.argv[1] == "collect":
-        collect(sys.argv[2] if len(sys.argv) > 2 else PUZZLES)
+    if len(sys.argv) >= 2 and sys.argv[1] in ("collect", "collect-five"):
+        collect(sys.argv[2] if len(sys.argv) > 2 else PUZZLES, sys.argv[1] == "collect-five")
     elif len(sys.argv) >= 2 and sys.argv[1] == "solve":
         program = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build", "classic", "kalto-classic-uci")
         seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0

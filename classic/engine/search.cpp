@@ -379,6 +379,7 @@ int16_t solveRootMove(const Move& move, bool white, int32_t random) {
 
 int32_t rootRandomTerm() { return rootRandomness ? Random(3) - 1 : 0; }
 
+#if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
 void addSearchNodes(int64_t generations) {
   const int64_t total = searchNodes() + generations;
   const int32_t thousandsBefore = nodeThousands;
@@ -388,6 +389,7 @@ void addSearchNodes(int64_t generations) {
   // would have left on the screen.
   if (searchRunning && nodeThousands != thousandsBefore) showNodeThousands();
 }
+#endif
 
 void scanRootBoard() {
   int32_t white = 0, black = 0, pieces = 0;
@@ -574,6 +576,7 @@ void searchTick() {
   thousandthGeneration();
 }
 
+#if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
 void countGenerations(int64_t generations) {
   const int32_t thousandsBefore = nodeThousands;
   const int64_t total = searchNodes() + generations;
@@ -581,6 +584,7 @@ void countGenerations(int64_t generations) {
   nodeUnits = static_cast<int32_t>(total % UNITS_PER_THOUSAND);
   if (nodeThousands != thousandsBefore) thousandthGeneration();
 }
+#endif
 
 void thousandthGeneration() {
 #if defined(KALTO_SOLVER_THREADS)

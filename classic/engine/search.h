@@ -112,16 +112,20 @@ int16_t solveRootMove(const Move& move, bool white, int32_t random);
 // The root's random term of the next root move searched: Random(3) - 1, or
 // 0 without rootRandomness.
 int32_t rootRandomTerm();
-// Adds generations made elsewhere (by solver threads) to the node count as
-// if counted here, with the nodes text of every thousand passed.
-void addSearchNodes(int64_t generations);
 // The clock, node limit and key poll of every thousandth generation, for a
 // caller that waits instead of generating: may set stopSearch.
 void watchClockAndKeys();
+#if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
+// Adds generations made elsewhere (by solver threads) to the node count as
+// if counted here, with the nodes text of every thousand passed. (Only the
+// builds with solver threads and memory need these two; the DOS build would
+// need a 64-bit division routine for them.)
+void addSearchNodes(int64_t generations);
 // Counts generations a search takes as known instead of making them: what
 // searchTick does for each, with the work of a thousandth generation done
 // once when one or more thousands are passed.
 void countGenerations(int64_t generations);
+#endif
 // What searchTick does at every thousandth generation.
 void thousandthGeneration();
 
