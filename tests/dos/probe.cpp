@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/dos/dos.h"
 #include "tests/support/day_clock.h"
 
 namespace {
@@ -17,6 +18,13 @@ constexpr uint32_t DELAY_MILLISECONDS = 2000;
 constexpr uint32_t BUSY_ROUNDS = 60000000;
 constexpr int IOPL_SHIFT = 12;   // the flags' I/O privilege level, 2 bits
 constexpr uint32_t NESTED_TASK_FLAG = 1u << 14;
+// Conventional memory: DOS's memory control block of the program (the
+// paragraph before its PSP, its size at offset 3), and the largest free
+// block (INT 21h function 48h asked for all of it).
+constexpr uint32_t MCB_SIZE_OFFSET = 3;
+constexpr uint32_t DOS_ALLOCATE_ALL = 0x4800;
+constexpr uint32_t ALL_PARAGRAPHS = 0xFFFF;
+constexpr int32_t PARAGRAPHS_PER_KB = 64;
 
 // "s": 63 levels of a kilobyte each: past the 64 KB stack by about a
 // kilobyte or two (its 4 KB guard below takes them), then a wait of a
@@ -106,6 +114,18 @@ int main() {
   flagsLine.appendInt(static_cast<int32_t>((flags >> IOPL_SHIFT) & 3)).append(" nt ");
   flagsLine.appendInt((flags & NESTED_TASK_FLAG) ? 1 : 0);
 
+  // What the program holds of conventional memory while it runs, in KB.
+  const uint32_t mcb = (static_cast<uint32_t>(dosImageHeader.pspSegment) - 1) * 16;
+  const volatile uint8_t* size = DosLinear(mcb + MCB_SIZE_OFFSET);
+  const int32_t heldParagraphs = size[0] | (size[1] << 8);
+  DosRegisters allocate = DosRegistersFor(DOS_ALLOCATE_ALL);
+  allocate.ebx = ALL_PARAGRAPHS;
+  const int32_t freeParagraphs = DosInterrupt(0x21, allocate).ebx & 0xFFFF;
+  FixedText memoryLine;
+  memoryLine.set("memory held ");
+  memoryLine.appendInt((heldParagraphs + PARAGRAPHS_PER_KB - 1) / PARAGRAPHS_PER_KB).append(" free ");
+  memoryLine.appendInt(freeParagraphs / PARAGRAPHS_PER_KB);
+
   const FileHandle file = FileCreate("PROBE.TXT");
   if (file == NO_FILE) EndProcess(2);
   WriteLine(file, "probe");
@@ -113,6 +133,7 @@ int main() {
   WriteLine(file, delayed.c_str());
   WriteLine(file, busy.c_str());
   WriteLine(file, flagsLine.c_str());
+  WriteLine(file, memoryLine.c_str());
   if (!FileClose(file)) EndProcess(2);
 
   OutTextXY(16, 64, "done: press a key");

@@ -32,9 +32,15 @@ keys Left
 wait_file PROBE.TXT 30
 probe=$(tr -d '\r' <"$drive/PROBE.TXT")
 grep -q $'\r$' "$drive/PROBE.TXT" || fail "PROBE.TXT lines do not end in CR LF"
-[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 5 ] || fail "PROBE.TXT: not 5 CR LF lines"
+[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 6 ] || fail "PROBE.TXT: not 6 CR LF lines"
 echo "$probe" | grep -qx 'keys 0 75' || fail "extended key not read as 0, 75: $probe"
 echo "$probe" | grep -qx 'flags iopl 0 nt 0' || fail "the processor check left its flags: $probe"
+# The conventional memory the program holds while it runs (its file as DOS
+# loaded it, the transfer buffer and the real-mode stack), for the README's
+# figure: KALTO.EXE holds its own file's size more.
+read -r _ _ held _ free < <(echo "$probe" | grep '^memory')
+echo "conventional memory while running: $held KB held, $free KB free"
+[ -n "$free" ] || fail "PROBE.TXT: no memory line: $probe"
 delay=$(echo "$probe" | sed -n 's/^delay //p')
 busy=$(echo "$probe" | sed -n 's/^busy //p')
 wall=$(echo "($file_seen_at - $keys_sent_at) * 100 / 1" | bc)
