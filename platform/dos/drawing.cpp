@@ -1,9 +1,10 @@
 // The graphics core's drawing operations as the DOS program links them:
 // each reaches video memory at once. Horizontal and vertical lines (the
-// board's squares, the grid, the rings, much of a piece's outline) are
-// painted as spans and columns straight into frameBuffer and the screen;
-// every other operation runs the core's own, which draws in one colour,
-// and then shows that colour's pixels of the box it drew in. The linker
+// board's squares, the grid, the rings, much of a piece's outline) and text
+// of sizes 1 to 3 are painted straight into frameBuffer and the screen, as
+// spans, columns and bytes of glyph pixels; every other operation runs the
+// core's own, which draws in one colour, and then shows that colour's
+// pixels of the box it drew in. The linker
 // sends the program's calls here (--wrap, see platform/dos/CMakeLists.txt,
 // which also checks that no operation of the core that draws is left out);
 // the names are those of the C++ functions in platform/graphics.h.

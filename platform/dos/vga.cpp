@@ -6,8 +6,8 @@
 // what the latches read). So a span costs no port write but for a change of
 // colour. frameBuffer holds the same picture as palette indices, for the
 // graphics core's own reads.
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/dos/dos.h"
@@ -29,8 +29,8 @@ constexpr int ATTRIBUTE_TABLE_BYTES = PALETTE_SIZE + 1;
 constexpr uint8_t BORDER_COLOUR = BLACK;
 
 constexpr uint32_t VIDEO_MEMORY = 0xA0000;
-constexpr int BYTES_PER_ROW = SCREEN_WIDTH / 8;  // one bit a pixel in each plane
 constexpr int PIXELS_PER_BYTE = PIXELS_PER_VGA_BYTE;
+constexpr int BYTES_PER_ROW = SCREEN_WIDTH / PIXELS_PER_BYTE;  // one bit a pixel in each plane
 constexpr uint16_t DAC_WRITE_INDEX = 0x3C8;
 constexpr uint16_t DAC_DATA = 0x3C9;
 constexpr int DAC_SHIFT = 2;  // the DAC takes 6 bits per primary
@@ -171,6 +171,8 @@ void VgaPaintByte(int y, int column, uint8_t pixels, int colour) {
   WriteMasked(DosLinear(VIDEO_MEMORY + y * BYTES_PER_ROW + column), pixels);
 }
 
+namespace {
+
 // Bit 3 of the result for the first of four pixel bytes (the lowest
 // address) down to bit 0 for the last: which of them equal the colour.
 // Pixels are 0..15, so each byte of `differ` is below 0x80 and setting its
@@ -183,6 +185,8 @@ uint8_t SameColourNibble(uint32_t fourPixels, uint32_t colourBytes) {
   const uint32_t same = ~((differ | 0x80808080u) - 0x01010101u) & 0x80808080u;
   return static_cast<uint8_t>(((same >> 7) * 0x80402010u) >> 28);
 }
+
+}  // namespace
 
 void VgaShowColour(int left, int top, int right, int bottom, int colour) {
   if (!displayOpen || !Clip(left, right, SCREEN_WIDTH) || !Clip(top, bottom, SCREEN_HEIGHT)) return;
