@@ -59,6 +59,9 @@
   // Settings as the Debian package's kalto-dos.conf: the fastest machine
   // the host allows, and the program started on C:.
   var DOSBOX_CONF = [
+    // The pointer's block below moves the emulator's mouse to absolute places;
+    // only in integration mode do its buttons reach the DOS mouse driver.
+    '[sdl]', 'mouse_emulation=integration',
     '[dosbox]', 'machine=svga_s3', '[cpu]', 'core=auto', 'cycles=max',
     '[autoexec]', 'mount c .', 'c:', 'KALTO.EXE',
   ].join('\n');
@@ -230,6 +233,37 @@
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('kalto-offline.js').catch(function() {
     // No worker: the page needs the network.
   });
+
+  // ---- Pointer (mouse, pen, touch) ----
+  // A press on the canvas moves the emulator's mouse to the same place of its
+  // screen (absolute, 0 to 1 across) and presses its left button there;
+  // KALTO.EXE reads it through the DOS mouse driver as it reads a mouse in
+  // DOSBox.
+  canvas.style.touchAction = 'none';  // a finger plays; it neither scrolls nor zooms
+  function movePointer(event) {
+    var box = canvas.getBoundingClientRect();
+    if (!commands || !box.width || !box.height) return;
+    commands.sendMouseMotion(Math.min(1, Math.max(0, (event.clientX - box.left) / box.width)),
+                             Math.min(1, Math.max(0, (event.clientY - box.top) / box.height)));
+  }
+  canvas.addEventListener('pointermove', movePointer);
+  canvas.addEventListener('pointerdown', function(event) {
+    if (event.button !== 0 || !commands) return;
+    event.preventDefault();
+    active();  // a press wakes the emulator as a key does
+    startSound();
+    if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+    movePointer(event);
+    commands.sendMouseButton(0, true);
+  });
+  canvas.addEventListener('pointerup', function(event) {
+    if (event.button !== 0 || !commands) return;
+    event.preventDefault();
+    movePointer(event);
+    commands.sendMouseButton(0, false);
+  });
+  // ---- end of the pointer ----
+
   emulators.pathPrefix = 'emulators/';
   fetch('KALTO.EXE').then(function(response) {
     if (!response.ok) throw new Error('KALTO.EXE is missing beside the page');

@@ -1,6 +1,7 @@
 // Touch on the web pages in a real browser (Debian's Chromium, headless,
 // driven by puppeteer-core as in browser_test.js): a kalto game with a
-// promotion, and a classic mate problem set up and solved, with the moves,
+// promotion, a classic mate problem set up and solved, and a move of
+// KALTO.EXE on the DOS page (where the page has one), with the moves,
 // the menu keys, the questions' letters and the promotion's letter all
 // tapped on the picture as touch events. The editor's piece letters are typed
 // as page key events (the page's key strip has no letters). What the pages
@@ -243,6 +244,53 @@ async function classicChecks(browser, base) {
   await page.close();
 }
 
+// KALTO.EXE on the DOS page: the page moves the emulator's mouse to the
+// tapped place and presses its button, and the program reads it through the
+// emulator's DOS mouse driver: e2-e4 by two taps, the pawn then on e4.
+function whitePixels(rgba, x0, y0, x1, y1) {
+  let count = 0;
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      const at = (y * WIDTH + x) * 4;
+      if (rgba[at] > 240 && rgba[at + 1] > 240 && rgba[at + 2] > 240) ++count;
+    }
+  return count;
+}
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+async function dosChecks(browser, base) {
+  if (!fs.existsSync(path.join(webBuild, 'kalto-dos.html'))) {
+    console.log('# skipped: the web build has no DOS page (KALTO.EXE or the emulator missing)');
+    return;
+  }
+  const page = await browser.newPage();
+  await page.setViewport({width: 900, height: 760, hasTouch: true, isMobile: true});
+  await page.goto(`${base}/kalto-dos.html`);
+  await recordPointerTypes(page);
+  // The start screen: a white pawn on e2 and nothing white on e4.
+  const e2 = [321, 341, 370, 390];
+  const e4 = [321, 241, 370, 290];
+  let rgba = Buffer.alloc(0);
+  const started = () => rgba.length === WIDTH * HEIGHT * 4 && whitePixels(rgba, ...e2) > 50 && !whitePixels(rgba, ...e4);
+  const moved = () => rgba.length === WIDTH * HEIGHT * 4 && whitePixels(rgba, ...e4) > 100 && !whitePixels(rgba, ...e2);
+  const lookUntil = async (holds, milliseconds) => {
+    for (const deadline = Date.now() + milliseconds; Date.now() < deadline; await pause(500)) {
+      rgba = await canvasRgba(page);
+      if (holds()) return true;
+    }
+    return false;
+  };
+  check('dos: the DOS page shows the start screen', await lookUntil(started, STEP_TIMEOUT_MS));
+  await pause(2000);  // the program waits for its first key
+  await tapSquares(page, 'e2');
+  await pause(1000);
+  await tapSquares(page, 'e4');
+  // The pawn and the mouse cursor, which stands where the finger was, on e4.
+  check('dos: e2-e4 by two taps through the emulated mouse', await lookUntil(moved, STEP_TIMEOUT_MS),
+        `white pixels: e2 ${whitePixels(rgba, ...e2)}, e4 ${whitePixels(rgba, ...e4)}`);
+  check('dos: every press was a touch', (await allTouches(page)) === '', await allTouches(page));
+  await page.close();
+}
+
 async function main() {
   const server = await startServer(webBuild);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -253,7 +301,7 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: CHROMIUM, args, headless: true,
                                           protocolTimeout: STEP_TIMEOUT_MS});
   try {
-    for (const checks of [kaltoChecks, classicChecks]) {
+    for (const checks of [kaltoChecks, classicChecks, dosChecks]) {
       try {
         await checks(browser, base);
       } catch (error) {
