@@ -188,6 +188,7 @@
     var key = function(character) {
       var button = document.createElement('button');
       button.textContent = character;
+      button.setAttribute('data-dos-char', character);
       button.addEventListener('click', function(event) {
         if (event.detail) button.blur();
         active();
@@ -202,6 +203,7 @@
     };
     for (var c = 97; c <= 122; ++c) letters.push(key(String.fromCharCode(c)));
     var upper = document.createElement('button');
+    upper.id = 'kalto-upper-case';
     upper.textContent = 'Shift';
     upper.setAttribute('aria-pressed', 'false');
     upper.addEventListener('click', function(event) {
@@ -210,6 +212,7 @@
       upper.setAttribute('aria-pressed', String(on));
       letters.forEach(function(button) {
         button.textContent = on ? button.textContent.toUpperCase() : button.textContent.toLowerCase();
+        button.setAttribute('data-dos-char', button.textContent);
       });
     });
     panel.appendChild(upper);

@@ -816,6 +816,32 @@ async function dosChecks(browser, base) {
   check('dos: the announcement\'s tone is played through Web Audio, started by the first key', sound.audible > 0,
         JSON.stringify(sound));
   await page.close();
+
+  // The same by touch on the phone: the strip's keys and the letter panel.
+  const phone = await browser.newPage();
+  await phone.emulate({viewport: PHONE_LANDSCAPE, userAgent: await browser.userAgent()});
+  await phone.goto(`${base}/kalto-dos.html`);
+  differing = await settledDifference(phone, start, []);
+  check('dos: kalto-dos.html on the phone reaches the start screen', differing === 0, `${differing} pixels differ`);
+  const tap = async (selector) => {
+    const button = await phone.$(selector);
+    if (!button) throw new Error(`no key ${selector}`);
+    await button.tap();
+    await new Promise((resolve) => setTimeout(resolve, DOS_KEY_PACE_MS));
+  };
+  await tap('[data-dos-key="F6"]');
+  for (const character of [...MATE_SQUARES, 'w', 'y']) {
+    if (await phone.$eval('#kalto-letter-keys', (panel) => panel.hidden)) await tap('#kalto-letters');
+    if (/[a-z]/i.test(character)) {
+      const upper = await phone.$eval('#kalto-upper-case', (button) => button.getAttribute('aria-pressed') === 'true');
+      if (upper !== (character !== character.toLowerCase())) await tap('#kalto-upper-case');
+    }
+    await tap(`#kalto-letter-keys [data-dos-char="${character}"]`);
+  }
+  await tap('[data-dos-key="F2"]');
+  differing = await settledDifference(phone, announced, THINKING_TEXTS);
+  check('dos: the classic mate set up and solved by touch on the phone', differing === 0, `${differing} pixels differ`);
+  await phone.close();
 }
 
 // The classic engine's fixed search in a page (classic-bench.html, the web
