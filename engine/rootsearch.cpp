@@ -183,7 +183,7 @@ int32_t linesBound(bool white, int32_t index, int32_t depth) {
 //  10. a new best sets the ply-1 bound with a margin (for several lines, the
 //      K-th best value so far does);
 //  11. the move unmade;
-//  12. a mating move ends the search.
+//  12. a mating move ends the search (with several lines, the iteration).
 void searchRootMove(int32_t side, int32_t index, int32_t& best) {
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
@@ -235,8 +235,9 @@ void searchRootMove(int32_t side, int32_t index, int32_t& best) {
   if (rootLines > 1) plyBest[1] = linesBound(white, index, depth);
   // 11.
   unmakeSearchMove(move, undo);
-  // 12.
-  if (white ? value > MATE_THRESHOLD : value < -MATE_THRESHOLD) searchDone = true;
+  // 12. (With several lines the iteration is completed first, so that the
+  //     other lines have their values; its end stops the search at the mate.)
+  if (rootLines == 1 && (white ? value > MATE_THRESHOLD : value < -MATE_THRESHOLD)) searchDone = true;
 }
 
 // Step 10 of thinkMove: the final display.

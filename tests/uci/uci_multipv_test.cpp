@@ -72,6 +72,10 @@ const struct {
     {"position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "go depth 5"},
     {"position fen 4r1k1/1pq2ppp/p1p5/2b5/4P3/2N2Q2/PPP3PP/R4R1K b - - 0 22", "go depth 5"},
     {"position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 30", "go depth 4"},  // a mate in one and the rest
+    // The queen wins a rook; the next moves are far behind. A bound that
+    // followed the best move alone would let them fail low and report bounds
+    // in place of scores (g2g4 at 755 for its real 100 or so).
+    {"position fen 1rb4r/pkPp3p/1b1P3n/1Q6/N3Pp2/8/P1P3PP/7K w - - 0 1", "go depth 4"},
 };
 
 // MultiPV 1 after other settings is the search of a fresh engine, line for
@@ -99,6 +103,7 @@ TEST(UciMultiPv, OneLineIsTheOrdinarySearch) {
 // pressure term, which counts what the replies' search saw.
 TEST(UciMultiPv, ThreeLinesWithRealScores) {
   constexpr int PRESSURE_SLACK = 3;
+  constexpr int LEADER_BONUS = 6;  // the root bonus of the first place after an iteration
   for (const auto& p : POSITIONS) {
     SCOPED_TRACE(p.position);
     UciProcess uci;
@@ -136,6 +141,27 @@ TEST(UciMultiPv, ThreeLinesWithRealScores) {
       SCOPED_TRACE(three[k].move);
       EXPECT_EQ(three[k].move, unbounded[k].move);
       EXPECT_LE(std::abs(three[k].score - unbounded[k].score), PRESSURE_SLACK);
+    }
+    // Against a search that cannot bound the move: the root holds only it
+    // and the worst move of all (searchmoves), so it is never below the
+    // bound. With two root moves no place earns a bonus; in the search of
+    // three lines each complete iteration gave the move at most the first
+    // place's bonus.
+    ASSERT_GE(lines.size(), 2u);
+    const std::string depth = valueAfter(lines[lines.size() - 2], "depth");
+    const std::string worstMove = unbounded.back().move;
+    const int bonusSlack = LEADER_BONUS * (std::stoi(depth) - 1) + PRESSURE_SLACK;
+    for (const Line& line : three) {
+      if (line.move == worstMove) continue;
+      SCOPED_TRACE(line.move + " beside " + worstMove);
+      UciProcess pair;
+      const std::vector<std::string> alone =
+          searchLines(pair, 1, p.position, "go depth " + depth + " searchmoves " + line.move + " " + worstMove);
+      ASSERT_GE(alone.size(), 2u);
+      const std::string final = alone[alone.size() - 2];
+      ASSERT_EQ(valueAfter(final, "pv"), line.move) << final;
+      if (valueAfter(final, "score") != "cp" || line.score > 90000 || line.score < -90000) continue;
+      EXPECT_LE(std::abs(std::stoi(valueAfter(final, "cp")) - line.score), bonusSlack) << final;
     }
   }
 }

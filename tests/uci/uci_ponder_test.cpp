@@ -81,6 +81,39 @@ TEST(UciPonder, HitAnswersUnderTheGoLimits) {
   }
 }
 
+// The time of a ponder search's go counts from the hit: a search that has
+// pondered far longer than its movetime still thinks that long after the
+// hit. (A lower bound on the program's own times, which a busy machine
+// can only make longer.)
+TEST(UciPonder, TheTimeCountsFromTheHit) {
+  constexpr int MOVETIME_MS = 300;
+  constexpr int PONDERED_MS = 1000;  // well beyond the movetime before the hit
+  // kalto-uci's engine reads the time of day in hundredths: its measure of
+  // the thinking time may fall short of the milliseconds by a tick or two.
+  constexpr int CLOCK_TICKS_MS = 20;
+  for (const char* program : PROGRAMS) {
+    SCOPED_TRACE(program);
+    UciProcess uci(program);
+    uci.send("position startpos moves e2e4");
+    uci.send("go ponder movetime " + std::to_string(MOVETIME_MS));
+    // The progress lines (about once a second) carry the time since go.
+    int pondered = 0;
+    std::string line;
+    while (pondered < PONDERED_MS && uci.readLine(line, REPLY_TIMEOUT_MS)) {
+      ASSERT_FALSE(startsWith(line, "bestmove")) << "answered while pondering";
+      const std::string time = valueAfter(line, "time");
+      if (!time.empty()) pondered = std::stoi(time);
+    }
+    ASSERT_GE(pondered, PONDERED_MS);
+    uci.send("ponderhit");
+    const std::vector<std::string> lines = uci.readUntil("bestmove", REPLY_TIMEOUT_MS);
+    ASSERT_GE(lines.size(), 2u);
+    const std::string final = valueAfter(lines[lines.size() - 2], "time");
+    ASSERT_FALSE(final.empty()) << lines[lines.size() - 2];
+    EXPECT_GE(std::stoi(final), pondered + MOVETIME_MS - CLOCK_TICKS_MS) << lines[lines.size() - 2];
+  }
+}
+
 // A ponder miss: the GUI sends stop, the answer comes at once (the GUI drops
 // it), and the search of the real position follows as usual.
 TEST(UciPonder, MissStopsAndTheRealSearchFollows) {
