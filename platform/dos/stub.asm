@@ -122,7 +122,7 @@ vcpi_switch_linear: dd 0
 
         align 8
 gdt:    dq 0
-        dw 0xFFFF, 0, 0x9A00, 0x00CF   ; SEL_CODE32: base set at run time, 4 GB, 32-bit
+        dw 0xFFFF, 0, 0x9A00, 0x00CF   ; SEL_CODE32: base and limit (the image, in pages) set at run time, 32-bit
         dw 0xFFFF, 0, 0x9200, 0x00CF   ; SEL_DATA32
         dw 0xFFFF, 0, 0x9A00, 0x0000   ; SEL_CODE16: 64 KB, 16-bit
         dw 0xFFFF, 0, 0x9200, 0x0000   ; SEL_DATA16
@@ -396,6 +396,17 @@ start:
         mov eax, [image_base]
         mov di, SEL_CODE32
         call set_base
+        ; The code segment ends with the image (in pages): a jump out of it
+        ; faults at once. The data segments keep all 4 GB, which their
+        ; wrap-around to video memory and the BIOS data area needs.
+        mov eax, [image + HDR_TOTAL_SIZE]
+        add eax, PAGE_SIZE - 1
+        shr eax, 12
+        dec eax
+        mov [gdt + SEL_CODE32], ax
+        shr eax, 16
+        and byte [gdt + SEL_CODE32 + 6], 0xF0
+        or [gdt + SEL_CODE32 + 6], al
         mov eax, [image_base]
         mov di, SEL_DATA32
         call set_base

@@ -8,6 +8,7 @@
 #     (random) reply, in CR LF lines;
 #   - DOSSTATE.COM's records before and after agree, and INT 1Ch ran at
 #     every tick;
+#   - a mate in two typed in the editor and solved as on Linux;
 #   - with FreeDOS EMM386 loaded (virtual 8086 mode, no VCPI), the program
 #     refuses with its message and exit code 1, and leaves the machine as
 #     it found it.
@@ -66,6 +67,27 @@ refusal=$(floppy_file OUT.TXT | tr -d '\r')
 echo "under EMM386: $refusal"
 compare_states "under EMM386"
 
+# A mate in two (kalto_mate_test's) typed in the editor and solved: the
+# announcement and the played key move as on Linux, but for the thinking
+# texts, which depend on the clock.
+mate='\0@886B13N44R33k1N281K6wy\0<'
+headless_frame "$mate" "$work/announced.idx"
+headless_frame "$mate " "$work/played.idx"
+skip="0 272 120 320  0 428 120 440"
+drivers='\FDOS\HIMEM.EXE'
+floppy_with "$build/KALTO.EXE"
+run_program KALTO.EXE
+until_screen same_picture "$work/start.idx"
+sendkeys f6 8 8 6 shift-b 1 3 shift-n 4 4 shift-r 3 3 k 1 shift-n 2 8 1 shift-k 6 w y f2
+until_screen same_picture "$work/announced.idx"
+sendkeys spc
+until_screen same_picture "$work/played.idx"
+sendkeys esc
+wait_end
+[ "$exit_code" = 0 ] || fail "a mate solved: exit code $exit_code"
+floppy_file WEPLAYED.TXT | grep -q 'Kb1-a2' || fail "a mate solved: the key move is not in the log"
+echo "a mate in two solved: the announcement and the key move as on Linux, exit code 0"
+
 # Another driver's interrupt while the program computes: IRQPROBE.COM's
 # handler of the clock's periodic IRQ 8 (1024 a second) counts its calls
 # across a game with a 5-second search. IRQ 8 served at once, it runs once a
@@ -75,7 +97,6 @@ compare_states "under EMM386"
 # emulated PC's clocks, which both lose requests alike when the host
 # stalls the emulator. The longest gap between calls (time-stamp counts
 # against the ticks) is shown too, for DOS alone and for the program.
-drivers='\FDOS\HIMEM.EXE'
 floppy_with "$build/KALTO.EXE" "$build/IRQPROBE.COM" "$build/DOSSTATE.COM"
 run_program KALTO.EXE $'IRQPROBE I\nIRQPROBE > START.TXT\nDOSSTATE > NUL\nDOSSTATE > NUL\nIRQPROBE > DOS.TXT' 'IRQPROBE > PROGRAM.TXT'
 until_screen same_picture "$work/start.idx"
@@ -83,7 +104,6 @@ until_screen same_picture "$work/start.idx"
 # off; F2 hands White to the computer (5 seconds a move).
 sendkeys f4 f6 8 3 k 4 8 8 8 8 shift-p shift-p shift-p shift-p shift-p shift-p shift-p shift-p 4 shift-k 3 w n
 headless_frame '\0>\0@83k48888PPPPPPPP4K3wn' "$work/quiet.idx"
-skip="0 272 120 320  0 428 120 440"
 until_screen same_picture "$work/quiet.idx"
 sendkeys f2
 white_moved() { ! same_picture "$work/quiet.idx" 120 340 520 440 >/dev/null; }
