@@ -39,6 +39,9 @@ constexpr uint32_t BIOS_TICK_ADDRESS = 0x46C;
 constexpr uint16_t PIT_CHANNEL0 = 0x40;
 constexpr uint8_t PIT_READ_BACK_CHANNEL0 = 0xC2;
 constexpr uint8_t PIT_STATUS_OUTPUT = 0x80;
+// Low byte then high byte, as the BIOS programs channel 0: a status without
+// it is none (an 8253 has no read-back command).
+constexpr uint8_t PIT_STATUS_ACCESS = 0x30;
 constexpr int PIT_STATUS_MODE_SHIFT = 1;
 constexpr uint8_t PIT_STATUS_MODE_BITS = 0x03;  // modes 6 and 7 are 2 and 3 again
 constexpr uint8_t PIT_RATE_GENERATOR = 2;
@@ -245,8 +248,9 @@ void InterruptsRestore(uint32_t flags) { asm volatile("pushl %0; popfl" : : "r"(
 
 // The timer's counts since midnight, 0..COUNTS_PER_DAY - 1: the BIOS ticks
 // and channel 0's count within the current tick, read together with
-// interrupts off. In a mode other than 2 and 3 (which the BIOS never sets)
-// the count is left out and the clock advances by ticks.
+// interrupts off. In a mode other than 2 and 3 (which the BIOS never sets),
+// or without a read-back status, the count is left out and the clock
+// advances by ticks.
 uint64_t ClockCounts() {
   const uint32_t flags = InterruptsOff();
   uint32_t ticks = DosTicks();
@@ -259,7 +263,9 @@ uint64_t ClockCounts() {
   InterruptsRestore(flags);
   const uint32_t count = (high << 8 | low) == 0 ? COUNTS_PER_TICK : (high << 8 | low);
   uint32_t withinTick = 0;
-  switch ((status >> PIT_STATUS_MODE_SHIFT) & PIT_STATUS_MODE_BITS) {
+  const bool hasStatus = (status & PIT_STATUS_ACCESS) == PIT_STATUS_ACCESS;
+  const int mode = hasStatus ? (status >> PIT_STATUS_MODE_SHIFT) & PIT_STATUS_MODE_BITS : 0;
+  switch (mode) {
     case PIT_RATE_GENERATOR: withinTick = COUNTS_PER_TICK - count; break;
     case PIT_SQUARE_WAVE:
       withinTick = (COUNTS_PER_TICK - count) / 2 + ((status & PIT_STATUS_OUTPUT) ? 0 : COUNTS_PER_TICK / 2);

@@ -89,14 +89,20 @@ void CirclesAndPixels() {
   PutPixel(8, 200, 31);  // the colour kept within the palette
 }
 
+// A box's outline in the current colour, traced with LineRel from its
+// top-left corner.
+void Box(int x, int y, int width, int height) {
+  MoveTo(x, y);
+  LineRel(width, 0);
+  LineRel(0, height);
+  LineRel(-width, 0);
+  LineRel(0, -height);
+}
+
 void Fills() {
   // A box with a pixel of another colour inside, filled.
   SetColor(WHITE);
-  MoveTo(400, 200);
-  LineRel(60, 0);
-  LineRel(0, 40);
-  LineRel(-60, 0);
-  LineRel(0, -40);
+  Box(400, 200, 60, 40);
   PutPixel(420, 220, LIGHTRED);
   SetFillStyle(SOLID_FILL, BLUE);
   FloodFill(430, 210, WHITE);
@@ -118,15 +124,11 @@ void Fills() {
   Line(560, 400, 560, 479);
   SetFillStyle(SOLID_FILL, LIGHTGRAY);
   FloodFill(600, 430, DARKGRAY);
-  // A fill colour equal to the border's, and a fill that meets a text.
+  // A fill colour equal to the border's, over the text and pixels inside.
   SetFillStyle(SOLID_FILL, DARKGRAY);
   FloodFill(600, 430, DARKGRAY);
   SetColor(GREEN);
-  MoveTo(20, 400);
-  LineRel(20, 0);
-  LineRel(0, 20);
-  LineRel(-20, 0);
-  LineRel(0, -20);
+  Box(20, 400, 20, 20);
   SetFillStyle(SOLID_FILL, MAGENTA);
   FloodFill(30, 410, GREEN);
 }
