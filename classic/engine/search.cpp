@@ -71,7 +71,9 @@ constexpr int32_t FEW_PIECES = 3;           // below this pieceCount pawn captur
 constexpr int8_t VICTIM_KNIGHT_OR_BETTER = 6;  // classes below: captures of Q, R, B, N and promotions
 constexpr int8_t VICTIM_ANY_CAPTURE = 7;       // classes below: every capture and promotion
 constexpr int32_t LAST_LIST_PLY = MAX_LIST_PLY;  // no line generates beyond this ply
+#if defined(KALTO_SOLVER_THREADS)
 constexpr int32_t FIRST_PARALLEL_DEPTH = 5;      // mate-only iterations from this depth on use solver threads
+#endif
 
 // Clock, keys, screen.
 constexpr int32_t UNITS_PER_THOUSAND = 1000;
