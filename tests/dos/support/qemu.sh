@@ -3,7 +3,8 @@
 # emulation, booting FreeDOS from tests/dos/freedos/freedos.img. Source it
 # with the DOS build directory in $build and the Linux build directory in
 # $linux_build. Everything lives in a folder of the test's own ($work): the
-# floppy, the monitor's socket, the serial port's file.
+# floppy, the monitor's socket, the serial port's file (kept after the test
+# when keep_work is set, for a look at a failure).
 #   floppy_with FILE...                a fresh floppy with the files on it; CONFIG.SYS loads
 #                                      the drivers in $drivers (HIMEM by default)
 #   run_program NAME [BEFORE [AFTER]]  AUTOEXEC.BAT runs NAME (output in OUT.TXT) between
