@@ -982,7 +982,7 @@ void countWithInstruction(const FastBoard&, int32_t, int32_t, int32_t&, int32_t&
 constexpr bool hardwareCount = false;
 #endif
 
-#if defined(KALTO_CHECKS_ON)
+#if defined(KALTO_CHECKS)
 // The followed sets give the sets the board bytes give.
 bool followedSetsAgree(int32_t side, const FastBoard& fb) {
   FastBoard built;
