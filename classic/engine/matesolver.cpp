@@ -2,9 +2,10 @@
 // root of mate-only mode is the classic root search's (search.cpp).
 #include "classic/engine/matesolver.h"
 
-#include "classic/engine/search.h"
+#include "classic/engine/treesearch.h"
 #include "engine/fixedtext.h"
 #include "engine/movegen.h"
+#include "engine/scorebounds.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
