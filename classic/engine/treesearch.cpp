@@ -6,6 +6,7 @@
 #include <atomic>
 #endif
 
+#include "engine/consistency.h"
 #include "engine/movegen.h"
 #include "engine/screenmap.h"
 #include "engine/thinking.h"
@@ -89,49 +90,135 @@ void addSearchNodes(int64_t generations) {
 }
 #endif
 
-void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
+namespace {
+
+// What a tree move does to the board, read from the bytes before it is made.
+struct TreeChange {
+  int32_t from, to;        // board indices
+  PieceCode moving;        // on the from-square
+  PieceCode captured;      // on the to-square
+  PieceCode arriving;      // on the to-square after: a pawn on its last rank arrives as a queen
+  bool enPassant;          // a pawn changed file onto an empty square: the pawn beside it is taken
+  int32_t passedSquare;    // (toFile, fromRank), where that pawn stands; else the to-square
+  PieceCode passedPawn;    // what stands there
+  int32_t rookFromFile;    // a king's two-file step moves its rook: 0 when the move is no castling
+  int32_t rookToFile;
+  uint8_t enPassantEntry;  // the next ply's entry: the from-file after a two-rank advance, else NO_EN_PASSANT
+};
+
+inline TreeChange treeChange(const Move& move) {
   const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
-  const PieceCode piece = boardAt(ff, fr);
-  const int32_t kind = kindOf(piece);
+  TreeChange c;
+  c.from = squareIndex(ff, fr);
+  c.to = squareIndex(tf, tr);
+  c.moving = position.board[c.from];
+  c.captured = position.board[c.to];
+  c.arriving = c.moving;
+  c.enPassant = false;
+  c.passedSquare = c.to;
+  c.passedPawn = EMPTY;
+  c.rookFromFile = 0;
+  c.rookToFile = 0;
+  c.enPassantEntry = NO_EN_PASSANT;
+  const int32_t kind = kindOf(c.moving);
+  if (kind == PAWN) {
+    c.enPassant = tf != ff && c.captured == EMPTY;
+    if (c.enPassant) {
+      c.passedSquare = squareIndex(tf, fr);
+      c.passedPawn = position.board[c.passedSquare];
+    }
+    if (tr == 8 || tr == 1) c.arriving = static_cast<PieceCode>(c.moving > 0 ? QUEEN : -QUEEN);
+    if (distance(tr, fr) == 2) c.enPassantEntry = static_cast<uint8_t>(ff);
+  } else if (kind == KING && distance(tf, ff) == 2) {
+    c.rookFromFile = tf > ff ? 8 : 1;
+    c.rookToFile = tf > ff ? 6 : 4;
+  }
+  return c;
+}
+
+// The followed sets after the change (the rook's squares hold rookFrom and
+// rookTo before a castling).
+inline void followChange(FollowedSets& sets, const TreeChange& c, int32_t toRank, PieceCode rookFrom, PieceCode rookTo) {
+  if (c.enPassant) followSquare(sets, c.passedSquare, c.passedPawn, EMPTY);
+  followMove(sets, c.from, c.to, c.moving, c.captured, c.arriving);
+  if (c.rookFromFile != 0) {
+    followSquare(sets, squareIndex(c.rookToFile, toRank), rookTo, rookFrom);
+    followSquare(sets, squareIndex(c.rookFromFile, toRank), rookFrom, EMPTY);
+  }
+}
+
+}  // namespace
+
+void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
+  const int32_t tf = move.toFile, tr = move.toRank;
+  const TreeChange c = treeChange(move);
+  const PieceCode piece = c.moving;
   undo.moving = piece;
-  undo.captured = boardAt(tf, tr);
+  undo.captured = c.captured;
   undo.kingFile = piece > 0 ? position.whiteKingFile : position.blackKingFile;
   undo.kingRank = piece > 0 ? position.whiteKingRank : position.blackKingRank;
-  undo.enPassant = kind == PAWN && tf != ff && undo.captured == EMPTY;
-  undo.passedPawn = undo.enPassant ? boardAt(tf, fr) : EMPTY;
-  undo.rookFromFile = 0;
+  undo.enPassant = c.enPassant;
+  undo.passedPawn = c.passedPawn;
+  undo.rookFromFile = static_cast<int8_t>(c.rookFromFile);
+  undo.rookFromPiece = EMPTY;
+  undo.rookToPiece = EMPTY;
+  if (c.rookFromFile != 0) {
+    undo.rookToFile = static_cast<int8_t>(c.rookToFile);
+    undo.rookFromPiece = boardAt(c.rookFromFile, tr);
+    undo.rookToPiece = boardAt(c.rookToFile, tr);
+  }
   // While the generator follows the board (the solver), its sets change
   // with the bytes; unmaking puts the saved ones back.
-  const bool following = followingBoard;
-  if (following) undo.sets = followedSets;
-  if (undo.enPassant) {
-    if (following) followSquare(squareIndex(tf, fr), undo.passedPawn, EMPTY);
-    boardAt(tf, fr) = EMPTY;
+  if (followingBoard) {
+    undo.sets = followedSets;
+    followChange(followedSets, c, tr, undo.rookFromPiece, undo.rookToPiece);
   }
-  const PieceCode arriving =
-      (kind == PAWN && (tr == 8 || tr == 1)) ? static_cast<PieceCode>(piece > 0 ? QUEEN : -QUEEN) : piece;
-  if (following) followMove(squareIndex(ff, fr), squareIndex(tf, tr), piece, undo.captured, arriving);
-  boardAt(ff, fr) = EMPTY;
-  boardAt(tf, tr) = arriving;
-  if (kind == KING) {
+  if (c.enPassant) position.board[c.passedSquare] = EMPTY;
+  position.board[c.from] = EMPTY;
+  position.board[c.to] = c.arriving;
+  if (kindOf(piece) == KING) {
     (piece > 0 ? position.whiteKingFile : position.blackKingFile) = static_cast<int8_t>(tf);
     (piece > 0 ? position.whiteKingRank : position.blackKingRank) = static_cast<int8_t>(tr);
-    if (distance(tf, ff) == 2) {
-      undo.rookFromFile = static_cast<int8_t>(tf > ff ? 8 : 1);
-      undo.rookToFile = static_cast<int8_t>(tf > ff ? 6 : 4);
-      undo.rookFromPiece = boardAt(undo.rookFromFile, tr);
-      undo.rookToPiece = boardAt(undo.rookToFile, tr);
-      if (following) {
-        followSquare(squareIndex(undo.rookToFile, tr), undo.rookToPiece, undo.rookFromPiece);
-        followSquare(squareIndex(undo.rookFromFile, tr), undo.rookFromPiece, EMPTY);
-      }
-      boardAt(undo.rookToFile, tr) = undo.rookFromPiece;
-      boardAt(undo.rookFromFile, tr) = EMPTY;
+    if (c.rookFromFile != 0) {
+      boardAt(c.rookToFile, tr) = undo.rookFromPiece;
+      boardAt(c.rookFromFile, tr) = EMPTY;
     }
   }
-  if (nextPly <= MAX_TABLE_PLY)
-    position.enPassantFile[nextPly] =
-        (kind == PAWN && distance(tr, fr) == 2) ? static_cast<uint8_t>(ff) : NO_EN_PASSANT;
+  if (nextPly <= MAX_TABLE_PLY) position.enPassantFile[nextPly] = c.enPassantEntry;
+}
+
+bool beginLastPly(int32_t side, ReplierView& view) { return bitboardReplierView(side, view); }
+
+int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t side, int32_t nextPly) {
+  // 1. With a view of the followed board, the move's change to it decides,
+  //    with the bytes, the king squares and the followed sets left as they
+  //    are (only the next ply's en-passant entry is written, as the move
+  //    would). 2. Elsewhere (no view, a castling, the replier's king taken)
+  //    the move is made and unmade around the generator's verdict. The
+  //    checks make it always and hold the two to each other.
+  // 1.
+  int32_t fromView = 0;
+  bool decided = false;
+  if (view != nullptr && nextPly <= MAX_TABLE_PLY) {
+    const TreeChange c = treeChange(move);
+    if (c.rookFromFile == 0) {
+      position.enPassantFile[nextPly] = c.enPassantEntry;
+      decided = bitboardVerdictAfterMove(*view, c.from, c.to, c.moving, c.arriving, c.passedSquare, nextPly, fromView);
+#if !defined(KALTO_CHECKS_ON)
+      if (decided) {
+        searchTick();
+        return fromView;
+      }
+#endif
+    }
+  }
+  // 2.
+  TreeUndo undo;
+  makeTreeMove(move, nextPly, undo);
+  const int32_t verdict = legalMoveVerdict(side, nextPly);
+  unmakeTreeMove(move, undo);
+  KALTO_CHECK(!decided || fromView == verdict);
+  return verdict;
 }
 
 void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
