@@ -892,7 +892,7 @@ template <bool HARDWARE_COUNT>
 // 4. the pinned pawns one by one, and every pawn that can take en passant;
 // 5. the king's steps (castling needs the step beside the king to be legal,
 // so it never decides alone).
-inline int32_t fastMoveVerdict(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+[[gnu::always_inline]] inline int32_t fastMoveVerdict(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
   const bool white = fb.side == WHITE_SIDE;
   // 1.
