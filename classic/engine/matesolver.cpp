@@ -52,7 +52,7 @@ static int16_t searchMates(int32_t side, int32_t ply, int16_t leafScore) {
   const int32_t n = moveCount[ply];
   const bool lastPly = ply >= iterationDepth || ply + 1 >= MAX_LIST_PLY;
   ReplierView view;
-  const ReplierView* lastPlyView = lastPly && beginLastPly(other, view) ? &view : nullptr;
+  const ReplierView* lastPlyView = lastPly && bitboardReplierView(other, view) ? &view : nullptr;
   for (int32_t i = 1; i <= n; ++i) {
     const Move move = moveList[ply][i];
     // At the last ply only whether the replier can move, and whether it is

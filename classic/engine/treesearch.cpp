@@ -187,8 +187,6 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
   if (nextPly <= MAX_TABLE_PLY) position.enPassantFile[nextPly] = c.enPassantEntry;
 }
 
-bool beginLastPly(int32_t side, ReplierView& view) { return bitboardReplierView(side, view); }
-
 int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t side, int32_t nextPly) {
   // 1. With a view of the followed board, the move's change to it decides,
   //    with the bytes, the king squares and the followed sets left as they

@@ -63,16 +63,13 @@ struct TreeUndo {
 // nextPly is set (the from-file after a two-rank advance, else NO_EN_PASSANT).
 void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo);
 void unmakeTreeMove(const Move& move, const TreeUndo& undo);
-// The last ply of a search: before the mover's moves, side (the replier)
-// takes its view of the followed board once; false while the board is not
-// followed (or the view not taken), and then no view is passed below.
-bool beginLastPly(int32_t side, ReplierView& view);
 // What legalMoveVerdict(side, nextPly) gives after makeTreeMove(move,
 // nextPly) and unmakeTreeMove: the same verdict, counted as one generation,
-// with the board and king squares as on entry. With a view (not null) of
-// the position before the move it decides from the view changed by the
-// move, without writing the board bytes (the next ply's en-passant entry is
-// set as the move sets it).
+// with the board and king squares as on entry. With the replier's view of
+// the position before the move (bitboardReplierView, taken once before the
+// mover's moves; null where it is not taken) it decides from the view
+// changed by the move, without writing the board bytes (the next ply's
+// en-passant entry is set as the move sets it).
 int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t side, int32_t nextPly);
 
 // The clock, node limit and key poll of every thousandth generation, for a

@@ -45,7 +45,7 @@ TEST(TreeVerdict, TheViewGivesTheMadeMovesVerdictForEveryMove) {
       std::memcpy(board, position.board, sizeof board);
       const FollowedSets sets = followedSets;
       ReplierView view;
-      ASSERT_TRUE(beginLastPly(BLACK_SIDE, view)) << row.name;
+      ASSERT_TRUE(bitboardReplierView(BLACK_SIDE, view)) << row.name;
       const int64_t nodesBefore = searchNodes();
       const int32_t fromView = verdictAfterTreeMove(&view, move, BLACK_SIDE, 2);
       EXPECT_EQ(nodesBefore + 1, searchNodes()) << row.name << " " << moveString(move);
