@@ -17,6 +17,7 @@ set(KALTO_CLASSIC_ENGINE_UNITS
   ${KALTO_CLASSIC_ROOT}/engine/searchpress.cpp
   ${KALTO_CLASSIC_ROOT}/engine/thinking.cpp
   ${KALTO_CLASSIC_ROOT}/engine/consistency.cpp
+  ${KALTO_CLASSIC_ROOT}/classic/engine/treesearch.cpp
   ${KALTO_CLASSIC_ROOT}/classic/engine/search.cpp
   ${KALTO_CLASSIC_ROOT}/classic/engine/matesolver.cpp)
 

@@ -221,13 +221,7 @@ inline Bitboard transpose(Bitboard x) {
 }
 
 // What one fast generation knows about the board.
-struct FastBoard {
-  Bitboard own, enemy, occupied;
-  Bitboard enemyPawns, enemyKnights, enemyDiagonal, enemyOrthogonal, enemyKings;  // sliders include queens
-  Bitboard ownKings;
-  Bitboard ownPawns;
-  int32_t side;
-};
+using FastBoard = BitboardView;
 
 // The sets of one generation from the colours and the kinds' three bit
 // planes (king 001, queen 010, rook 011, bishop 100, knight 101, pawn 110).
@@ -585,13 +579,14 @@ template <typename Writer>
                                                  int32_t rankIndex) {
   const bool white = fb.side == WHITE_SIDE;
   const int32_t enPassantRank = white ? 5 : 4;
-  const PieceCode enemyPawn = white ? -PAWN : PAWN;
   if (rankIndex + 1 == enPassantRank && enPassantFile >= 1 && enPassantFile <= 8 &&
       (enPassantFile == fileIndex + 2 || enPassantFile == fileIndex)) {
     const int32_t rank = rankIndex + 1;
     const int32_t epTo = indexOf(enPassantFile, rank + (white ? 1 : -1));
     const int32_t taken = indexOf(enPassantFile, rank);
-    if (position.board[epTo] == EMPTY && position.board[taken] == enemyPawn) {
+    // From the sets, not the bytes: a search may ask before it writes the
+    // bytes of the two-rank advance (bitboardVerdictAfterMove).
+    if ((fb.occupied & bit(epTo)) == 0 && (fb.enemyPawns & bit(taken)) != 0) {
       const Bitboard occupiedAfter = (fb.occupied ^ bit(from) ^ bit(taken)) | bit(epTo);
       if (!attacked(fb, kingSquare, occupiedAfter, fb.enemyPawns ^ bit(taken))) out.add(from, epTo, EN_PASSANT_BYTE);
     }
@@ -897,7 +892,7 @@ template <bool HARDWARE_COUNT>
 // 4. the pinned pawns one by one, and every pawn that can take en passant;
 // 5. the king's steps (castling needs the step beside the king to be legal,
 // so it never decides alone).
-inline int32_t fastMoveVerdict(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
+[[gnu::always_inline]] inline int32_t fastMoveVerdict(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
   constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
   const bool white = fb.side == WHITE_SIDE;
   // 1.
@@ -994,13 +989,19 @@ bool followedSetsAgree(int32_t side, const FastBoard& fb) {
 }
 #endif
 
+// The cached king square of side when it is side's one king in fb, else -1.
+inline int32_t cachedKingSquare(int32_t side, const FastBoard& fb) {
+  const bool white = side == WHITE_SIDE;
+  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
+  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
+  if (!onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank))) return -1;
+  return indexOf(kingFile, kingRank);
+}
+
 // The king square of side when the bitboard path takes the position, else
 // -1. The sets come from the followed sets while they are on, else from
 // the board bytes.
 int32_t takenKingSquare(int32_t side, FastBoard& fb) {
-  const bool white = side == WHITE_SIDE;
-  const int32_t kingFile = white ? position.whiteKingFile : position.blackKingFile;
-  const int32_t kingRank = white ? position.whiteKingRank : position.blackKingRank;
   if (followingBoard) {
     const uint64_t* sets = followedSets.set;
     setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], fb);
@@ -1008,8 +1009,22 @@ int32_t takenKingSquare(int32_t side, FastBoard& fb) {
   } else if (!buildFastBoard(side, fb)) {
     return -1;
   }
-  if (!onBoard(kingFile, kingRank) || fb.ownKings != bit(indexOf(kingFile, kingRank))) return -1;
-  return indexOf(kingFile, kingRank);
+  return cachedKingSquare(side, fb);
+}
+
+// The mover's (the view's enemy's) sets of a piece of kind, changed on b.
+inline void flipMoverKind(FastBoard& fb, int32_t kind, Bitboard b) {
+  switch (kind) {
+    case KING: fb.enemyKings ^= b; break;
+    case QUEEN:
+      fb.enemyDiagonal ^= b;
+      fb.enemyOrthogonal ^= b;
+      break;
+    case ROOK: fb.enemyOrthogonal ^= b; break;
+    case BISHOP: fb.enemyDiagonal ^= b; break;
+    case KNIGHT: fb.enemyKnights ^= b; break;
+    default: fb.enemyPawns ^= b; break;
+  }
 }
 
 }  // namespace
@@ -1027,6 +1042,41 @@ bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict) {
   const int32_t kingSquare = takenKingSquare(side, fb);
   if (kingSquare < 0) return false;
   verdict = fastMoveVerdict(fb, ply, kingSquare);
+  return true;
+}
+
+bool bitboardReplierView(int32_t side, ReplierView& view) {
+  if (!followingBoard) return false;
+  const uint64_t* sets = followedSets.set;
+  setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], view.board);
+  view.kingSquare = cachedKingSquare(side, view.board);
+  return view.kingSquare >= 0;
+}
+
+bool bitboardVerdictAfterMove(const ReplierView& view, int32_t from, int32_t to, PieceCode moving,
+                              PieceCode arriving, int32_t takenSquare, int32_t ply, int32_t& verdict) {
+  // 1. The mover's piece leaves from and arrives on to (as arriving);
+  // 2. the replier loses what stood on takenSquare; 3. its king must still
+  // be the one of the view.
+  FastBoard fb = view.board;
+  const Bitboard fromBit = bit(from), toBit = bit(to);
+  // 1.
+  fb.enemy ^= fromBit | toBit;
+  if (moving == arriving) {
+    flipMoverKind(fb, kindOf(moving), fromBit | toBit);
+  } else {
+    flipMoverKind(fb, kindOf(moving), fromBit);
+    flipMoverKind(fb, kindOf(arriving), toBit);
+  }
+  // 2.
+  const Bitboard kept = ~bit(takenSquare);
+  fb.own &= kept;
+  fb.ownKings &= kept;
+  fb.ownPawns &= kept;
+  fb.occupied = fb.own | fb.enemy;
+  // 3.
+  if (fb.ownKings != bit(view.kingSquare)) return false;
+  verdict = fastMoveVerdict(fb, ply, view.kingSquare);
   return true;
 }
 

@@ -63,22 +63,61 @@ constexpr FollowedCodeMasks makeFollowedCodeMasks() {
 inline constexpr FollowedCodeMasks FOLLOWED_CODE_MASKS = makeFollowedCodeMasks();
 
 // The board byte at index square changes from before to after (both valid
-// codes). Harmless while the board is not followed (bitboardFollowBoard
-// builds the sets afresh), but needless: callers test followingBoard.
-inline void followSquare(int32_t square, PieceCode before, PieceCode after) {
+// codes), in sets. Harmless while the board is not followed
+// (bitboardFollowBoard builds the sets afresh), but needless: callers test
+// followingBoard.
+inline void followSquare(FollowedSets& sets, int32_t square, PieceCode before, PieceCode after) {
   const uint64_t b = uint64_t{1} << square;
   const uint64_t* was = FOLLOWED_CODE_MASKS.of[before + PAWN];
   const uint64_t* is = FOLLOWED_CODE_MASKS.of[after + PAWN];
-  for (int32_t s = 0; s < FOLLOWED_SETS; ++s) followedSets.set[s] ^= b & (was[s] ^ is[s]);
+  for (int32_t s = 0; s < FOLLOWED_SETS; ++s) sets.set[s] ^= b & (was[s] ^ is[s]);
 }
 // A piece moves from one square to another, where captured stood and
-// arriving stands after (a promoted pawn arrives as a queen).
-inline void followMove(int32_t from, int32_t to, PieceCode moving, PieceCode captured, PieceCode arriving) {
+// arriving stands after (a promoted pawn arrives as a queen), in sets.
+inline void followMove(FollowedSets& sets, int32_t from, int32_t to, PieceCode moving, PieceCode captured,
+                       PieceCode arriving) {
   const uint64_t fromBit = uint64_t{1} << from, toBit = uint64_t{1} << to;
   const uint64_t* leaving = FOLLOWED_CODE_MASKS.of[moving + PAWN];
   const uint64_t* taken = FOLLOWED_CODE_MASKS.of[captured + PAWN];
   const uint64_t* arrived = FOLLOWED_CODE_MASKS.of[arriving + PAWN];
-  FollowedSets sets = followedSets;
-  for (int32_t s = 0; s < FOLLOWED_SETS; ++s) sets.set[s] ^= (fromBit & leaving[s]) ^ (toBit & (taken[s] ^ arrived[s]));
-  followedSets = sets;
+  FollowedSets changed = sets;
+  for (int32_t s = 0; s < FOLLOWED_SETS; ++s)
+    changed.set[s] ^= (fromBit & leaving[s]) ^ (toBit & (taken[s] ^ arrived[s]));
+  sets = changed;
 }
+inline void followSquare(int32_t square, PieceCode before, PieceCode after) {
+  followSquare(followedSets, square, before, after);
+}
+inline void followMove(int32_t from, int32_t to, PieceCode moving, PieceCode captured, PieceCode arriving) {
+  followMove(followedSets, from, to, moving, captured, arriving);
+}
+
+// What one bitboard generation knows about the board, as side sees it
+// (sliders include queens).
+struct BitboardView {
+  uint64_t own, enemy, occupied;
+  uint64_t enemyPawns, enemyKnights, enemyDiagonal, enemyOrthogonal, enemyKings;
+  uint64_t ownKings;
+  uint64_t ownPawns;
+  int32_t side;
+};
+// The followed board as the side to reply sees it, taken once before a
+// search tries each of the other side's moves at its last ply.
+struct ReplierView {
+  BitboardView board;
+  int32_t kingSquare;  // side's king, board index
+};
+// False, with the view undefined, when the board is not followed or the
+// cached king square is not side's one king.
+bool bitboardReplierView(int32_t side, ReplierView& view);
+// bitboardMoveVerdict of the view's side at ply after the other side's move
+// from -> to of its piece moving, which stands there as arriving after (a
+// pawn promoted to a queen) and takes what stood on takenSquare (the
+// to-square, or the pawn taken en passant), without the move made: the
+// board bytes are not read for the moved or taken pieces, the replier's
+// pieces stand where they stood. A castling moves a rook too: not for this
+// function. ply's en-passant entry must be the move's. False, with nothing
+// done, when the move takes the replier's king. Not counted as a
+// generation.
+bool bitboardVerdictAfterMove(const ReplierView& view, int32_t from, int32_t to, PieceCode moving,
+                              PieceCode arriving, int32_t takenSquare, int32_t ply, int32_t& verdict);

@@ -10,8 +10,7 @@
 # the classic edition's front end (classic/uci/) also uses kalto-uci's units.
 # Besides the layers, no two units of the display and the game (a header and
 # its source file) may include each other, directly or round a circle; nor
-# may two units of the engine, apart from the circles still listed in
-# ENGINE_CIRCLES_LEFT below.
+# may two units of the engine.
 #
 # The link half: the functions a program chooses at link time (the root
 # search's reports, engine/searchreport.h; the classic search's hooks,
@@ -38,14 +37,6 @@ layer_of() {
 
 # What a front end may include besides its own directory.
 FRONT_END_LAYERS="0 1"
-
-# Pairs of engine units that still include each other. They are being
-# broken apart; each entry goes with its circle, and an entry whose two
-# units no longer include each other fails the check, so that the list
-# only ever shrinks. Any circle not listed here fails.
-ENGINE_CIRCLES_LEFT=(
-  "classic/engine/search classic/engine/matesolver"
-)
 
 wrong=0
 edges=$(mktemp)
@@ -84,19 +75,8 @@ awk '$1 != $2' "$edges" | tsort > /dev/null 2> "$edges.loop" || {
 }
 rm -f "$edges.loop"
 
-# The engine's circles: the listed pairs are taken out (and must still be
-# circles), then tsort finds any other.
-left_out=""
-for pair in "${ENGINE_CIRCLES_LEFT[@]}"; do
-  read -r a b <<< "$pair"
-  [[ -e $a.h || -e $a.cpp ]] && [[ -e $b.h || -e $b.cpp ]] || continue  # not in this tree
-  if ! grep -qx "$a $b" "$engine_edges" || ! grep -qx "$b $a" "$engine_edges"; then
-    echo "the circle of $a and $b is gone: take it out of ENGINE_CIRCLES_LEFT"
-    wrong=1
-  fi
-  left_out+="$a $b"$'\n'"$b $a"$'\n'
-done
-awk '$1 != $2' "$engine_edges" | { grep -vxF -f <(printf '%s' "$left_out") || true; } | tsort > /dev/null 2> "$edges.loop" || {
+# The engine's circles, on their own so that the report names them apart.
+awk '$1 != $2' "$engine_edges" | tsort > /dev/null 2> "$edges.loop" || {
   echo "engine units that include each other:"
   grep -v "input contains a loop" "$edges.loop" | sed "s/^tsort: /  /" | sort -u
   wrong=1

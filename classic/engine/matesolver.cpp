@@ -4,9 +4,10 @@
 // (classic/display/mateannouncement.cpp).
 #include "classic/engine/matesolver.h"
 
-#include "classic/engine/search.h"
+#include "classic/engine/treesearch.h"
 #include "engine/fixedtext.h"
 #include "engine/movegen.h"
+#include "engine/scorebounds.h"
 
 bool mateOnly;  // mate-only mode of the root search; set by the editor's question
 int32_t solverThreads = 1;  // threads of a mate-only iteration, 1..MAX_SOLVER_THREADS
@@ -22,19 +23,23 @@ static int16_t searchMates(int32_t side, int32_t ply, int16_t leafScore) {
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   // 1. The mover starts from its worst.
   int16_t best = white ? -SCORE_INFINITY : SCORE_INFINITY;
-  // 2. Every move in generation order.
+  // 2. Every move in generation order; at the last ply the replier's view
+  //    of the board before them is taken once.
   const int32_t n = moveCount[ply];
+  const bool lastPly = ply >= iterationDepth || ply + 1 >= MAX_LIST_PLY;
+  ReplierView view;
+  const ReplierView* lastPlyView = lastPly && bitboardReplierView(other, view) ? &view : nullptr;
   for (int32_t i = 1; i <= n; ++i) {
     const Move move = moveList[ply][i];
-    TreeUndo undo;
-    makeTreeMove(move, ply + 1, undo);
     // At the last ply only whether the replier can move, and whether it is
-    // in check, matters: the generator may stop at its first legal move.
-    const bool lastPly = ply >= iterationDepth || ply + 1 >= MAX_LIST_PLY;
+    // in check, matters: the generator may stop at its first legal move,
+    // and the move need not be made on the board.
     int32_t replies;
+    TreeUndo undo;
     if (lastPly) {
-      replies = legalMoveVerdict(other, ply + 1);
+      replies = verdictAfterTreeMove(lastPlyView, move, other, ply + 1);
     } else {
+      makeTreeMove(move, ply + 1, undo);
       generateMoves(other, ply + 1);
       replies = moveCount[ply + 1];
     }
@@ -45,7 +50,7 @@ static int16_t searchMates(int32_t side, int32_t ply, int16_t leafScore) {
       value = 0;
     else if (!lastPly)
       value = mateSearch(other, ply + 1, leafScore);
-    unmakeTreeMove(move, undo);
+    if (!lastPly) unmakeTreeMove(move, undo);
     if (white ? value > best : value < best) best = value;
     // 3. Nothing beats a mate for the mover; the space bar ends it all.
     if ((white ? best > CERTAIN_MATE : best < -CERTAIN_MATE) || stopSearch) break;

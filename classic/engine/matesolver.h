@@ -32,9 +32,6 @@ extern bool solverRemembers;
 // main thread's, which writes none of it while solver threads run, and they
 // only read it. The main thread alone draws, reads keys and the clock, and
 // announces.
-extern KALTO_PER_THREAD bool solverThread;  // true on a solver thread, false on the main thread
-// True once the main thread has stopped the running parallel iteration.
-bool solverStopRequested();
 // One mate-only iteration (the root table's n moves, white: White to move)
 // with solverThreads threads: every root move's score, its generations and
 // its announcement taken in table order, as the one-thread loop of the root

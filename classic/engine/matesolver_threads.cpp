@@ -22,8 +22,6 @@
 #include "classic/engine/search.h"
 #include "classic/engine/searchhooks.h"
 
-KALTO_PER_THREAD bool solverThread;  // set by every solver thread at its start
-
 namespace {
 
 // How long the main thread waits for the next result before it looks at the
@@ -55,7 +53,6 @@ struct ParallelIteration {
 };
 
 ParallelIteration work;               // the one parallel iteration, 0 or 1 running
-std::atomic<bool> stopRequested{false};  // set by the main thread; read at every thousandth generation
 
 bool matesFor(bool white, int32_t score) { return white ? score > MATE_THRESHOLD : score < -MATE_THRESHOLD; }
 
@@ -70,7 +67,7 @@ void searchRootMoves() {
     if (!work.searched[i]) continue;
     nodeThousands = 0;
     nodeUnits = 0;
-    stopSearch = stopRequested.load(std::memory_order_relaxed);
+    stopSearch = solverStopRequested();
     const int16_t score = stopSearch ? 0 : solveRootMove(work.moves[i], work.white, work.random[i]);
     {
       const std::lock_guard<std::mutex> guard(work.lock);
@@ -89,7 +86,7 @@ RootResult resultOf(int32_t i) {
     if (!stopSearch) {
       guard.unlock();
       watchClockAndKeys();
-      if (stopSearch) stopRequested.store(true, std::memory_order_relaxed);
+      if (stopSearch) requestSolverStop(true);
       guard.lock();
     }
     if (!work.results[i].done) work.resultDone.wait_for(guard, POLL_INTERVAL);
@@ -98,8 +95,6 @@ RootResult resultOf(int32_t i) {
 }
 
 }  // namespace
-
-bool solverStopRequested() { return stopRequested.load(std::memory_order_relaxed); }
 
 bool searchRootMovesInParallel(bool white, int32_t n) {
   // Steps: 1. the work, with the random terms in table order; 2. the solver
@@ -116,7 +111,7 @@ bool searchRootMovesInParallel(bool white, int32_t n) {
     work.results[i] = RootResult{};
   }
   work.next.store(1);
-  stopRequested.store(false);
+  requestSolverStop(false);
   // 2.
   const int32_t threads = solverThreads < MAX_SOLVER_THREADS ? solverThreads : MAX_SOLVER_THREADS;
   std::thread solvers[MAX_SOLVER_THREADS];
@@ -137,8 +132,8 @@ bool searchRootMovesInParallel(bool white, int32_t n) {
     if (stopSearch) complete = false;
   }
   // 4.
-  if (!complete) stopRequested.store(true);
+  if (!complete) requestSolverStop(true);
   for (int32_t t = 0; t < threads && t < n; ++t) solvers[t].join();
-  stopRequested.store(false);
+  requestSolverStop(false);
   return complete;
 }

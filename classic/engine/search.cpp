@@ -9,7 +9,6 @@
 #include "engine/movegen.h"
 #include "engine/rootmoves.h"
 #include "engine/screenmap.h"
-#include "engine/searchpress.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -25,21 +24,14 @@ int16_t pieceCount;                         // queens, rooks, bishops, knights o
 int16_t rootScore[MAX_MOVES_PER_PLY + 1];   // root moves 1..n, kept and sorted with them across iterations
 int16_t rootBest;                           // best root score of the current iteration, mover's sense
 int16_t plyBest[MAX_TABLE_PLY + 1];         // plies 2..29: best value so far in the current line
-int16_t iterationDepth;                     // 0 static pass, 1 forcing stage, then 2 .. 20
 int32_t currentRootMove = 0;                // the root move being searched: 1..n, 0 outside a search
 int16_t forcingLimit;                       // 3, 5 .. 21; 23 ends the forcing stage
 int16_t depthBound = FULL_DEPTH_BOUND;      // 28, 27 mate-only, 2N - 3 after our own mate in N
 int16_t margin;                             // 120, 180, or 500 below depth 3
 int16_t captureLimit;                       // 24
 int32_t nodeBudget;                         // 20000, or 1500 x seconds below 12 seconds
-KALTO_PER_THREAD int32_t nodeThousands;     // generations since the search started: thousands
-KALTO_PER_THREAD int32_t nodeUnits;         // and units 0..999
-int32_t timeLimitSeconds;                   // seconds per move, 30000 mate-only
-KALTO_PER_THREAD bool stopSearch;           // time is up or the space bar was pressed
-int64_t searchNodeLimit;                    // 0 = none
 int32_t searchDepthLimit;                   // 0 = none
 bool rootRandomness = true;                 // the root's Random(3) - 1
-bool ignoreClock;                           // the clock never stops the search
 
 namespace {
 
@@ -75,17 +67,7 @@ constexpr int32_t LAST_LIST_PLY = MAX_LIST_PLY;  // no line generates beyond thi
 constexpr int32_t FIRST_PARALLEL_DEPTH = 5;      // mate-only iterations from this depth on use solver threads
 #endif
 
-// Clock, keys, screen.
-constexpr int32_t UNITS_PER_THOUSAND = 1000;
-constexpr int32_t SECONDS_PER_HOUR = 3600;
-constexpr int32_t SECONDS_PER_MINUTE = 60;
-constexpr int32_t HOURS_PER_DAY = 24;
-constexpr int SPACE_KEY = ' ';
 
-uint16_t startClock[3];  // hours, minutes, seconds when the search started
-// True only inside rootSearch: the generations of the game control count
-// nodes but must neither draw, nor look at the clock, nor eat keys.
-KALTO_PER_THREAD bool searchRunning;
 
 inline int32_t distance(int32_t a, int32_t b) { return a < b ? b - a : a - b; }
 inline bool better(bool white, int32_t value, int32_t than) { return white ? value > than : value < than; }
@@ -105,31 +87,7 @@ void appendMove(FixedText& text, const Move& move) {
   text.append(chars);
 }
 
-// The thinking texts are drawn and erased through the screen map, so that
-// an erase elsewhere never brings back a text the search has replaced.
-// With the score display off the text is erased once and then left empty:
-// the screen is the same, without a redraw every thousand generations.
-void showNodeThousands() {
-  if (!showThinking && nodesText.length == 0) return;
-  eraseScreenText(NODES_TEXT, nodesText.c_str());
-  if (!showThinking) {
-    nodesText.clear();
-    return;
-  }
-  nodesText.clear();
-  nodesText.appendInt(nodeThousands).append("000 nodes");
-  showScreenText(NODES_TEXT, nodesText.c_str());
-}
 
-// Whole seconds since the search started; the clock may have passed midnight.
-int32_t elapsedSeconds() {
-  uint16_t hours, minutes, seconds, hundredths;
-  GetTimeOfDay(hours, minutes, seconds, hundredths);
-  int32_t h = hours;
-  if (h < startClock[0]) h += HOURS_PER_DAY;
-  return (h - startClock[0]) * SECONDS_PER_HOUR + (minutes - startClock[1]) * SECONDS_PER_MINUTE + seconds -
-         startClock[2];
-}
 
 // Exchanges the root moves i and j with their scores.
 void swapRootMoves(int32_t i, int32_t j) {
@@ -381,17 +339,6 @@ int16_t solveRootMove(const Move& move, bool white, int32_t random) {
 
 int32_t rootRandomTerm() { return rootRandomness ? Random(3) - 1 : 0; }
 
-#if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
-void addSearchNodes(int64_t generations) {
-  const int64_t total = searchNodes() + generations;
-  const int32_t thousandsBefore = nodeThousands;
-  nodeThousands = static_cast<int32_t>(total / UNITS_PER_THOUSAND);
-  nodeUnits = static_cast<int32_t>(total % UNITS_PER_THOUSAND);
-  // The text of the last thousand passed is what the count's own ticks
-  // would have left on the screen.
-  if (searchRunning && nodeThousands != thousandsBefore) showNodeThousands();
-}
-#endif
 
 void scanRootBoard() {
   int32_t white = 0, black = 0, pieces = 0;
@@ -511,109 +458,6 @@ int32_t rootMoveTerms(const Move& move, bool white) {
   return white ? terms : -terms;
 }
 
-void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
-  const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
-  const PieceCode piece = boardAt(ff, fr);
-  const int32_t kind = kindOf(piece);
-  undo.moving = piece;
-  undo.captured = boardAt(tf, tr);
-  undo.kingFile = piece > 0 ? position.whiteKingFile : position.blackKingFile;
-  undo.kingRank = piece > 0 ? position.whiteKingRank : position.blackKingRank;
-  undo.enPassant = kind == PAWN && tf != ff && undo.captured == EMPTY;
-  undo.passedPawn = undo.enPassant ? boardAt(tf, fr) : EMPTY;
-  undo.rookFromFile = 0;
-  // While the generator follows the board (the solver), its sets change
-  // with the bytes; unmaking puts the saved ones back.
-  const bool following = followingBoard;
-  if (following) undo.sets = followedSets;
-  if (undo.enPassant) {
-    if (following) followSquare(squareIndex(tf, fr), undo.passedPawn, EMPTY);
-    boardAt(tf, fr) = EMPTY;
-  }
-  const PieceCode arriving =
-      (kind == PAWN && (tr == 8 || tr == 1)) ? static_cast<PieceCode>(piece > 0 ? QUEEN : -QUEEN) : piece;
-  if (following) followMove(squareIndex(ff, fr), squareIndex(tf, tr), piece, undo.captured, arriving);
-  boardAt(ff, fr) = EMPTY;
-  boardAt(tf, tr) = arriving;
-  if (kind == KING) {
-    (piece > 0 ? position.whiteKingFile : position.blackKingFile) = static_cast<int8_t>(tf);
-    (piece > 0 ? position.whiteKingRank : position.blackKingRank) = static_cast<int8_t>(tr);
-    if (distance(tf, ff) == 2) {
-      undo.rookFromFile = static_cast<int8_t>(tf > ff ? 8 : 1);
-      undo.rookToFile = static_cast<int8_t>(tf > ff ? 6 : 4);
-      undo.rookFromPiece = boardAt(undo.rookFromFile, tr);
-      undo.rookToPiece = boardAt(undo.rookToFile, tr);
-      if (following) {
-        followSquare(squareIndex(undo.rookToFile, tr), undo.rookToPiece, undo.rookFromPiece);
-        followSquare(squareIndex(undo.rookFromFile, tr), undo.rookFromPiece, EMPTY);
-      }
-      boardAt(undo.rookToFile, tr) = undo.rookFromPiece;
-      boardAt(undo.rookFromFile, tr) = EMPTY;
-    }
-  }
-  if (nextPly <= MAX_TABLE_PLY)
-    position.enPassantFile[nextPly] =
-        (kind == PAWN && distance(tr, fr) == 2) ? static_cast<uint8_t>(ff) : NO_EN_PASSANT;
-}
-
-void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
-  const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
-  if (undo.rookFromFile != 0) {
-    boardAt(undo.rookFromFile, tr) = undo.rookFromPiece;
-    boardAt(undo.rookToFile, tr) = undo.rookToPiece;
-  }
-  boardAt(tf, tr) = undo.captured;
-  boardAt(ff, fr) = undo.moving;
-  if (undo.enPassant) boardAt(tf, fr) = undo.passedPawn;
-  (undo.moving > 0 ? position.whiteKingFile : position.blackKingFile) = undo.kingFile;
-  (undo.moving > 0 ? position.whiteKingRank : position.blackKingRank) = undo.kingRank;
-  if (followingBoard) followedSets = undo.sets;
-}
-
-void searchTick() {
-  // 1. Count the generation; the rest happens once per thousand.
-  if (++nodeUnits < UNITS_PER_THOUSAND) return;
-  nodeUnits = 0;
-  ++nodeThousands;
-  thousandthGeneration();
-}
-
-#if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
-void countGenerations(int64_t generations) {
-  const int32_t thousandsBefore = nodeThousands;
-  const int64_t total = searchNodes() + generations;
-  nodeThousands = static_cast<int32_t>(total / UNITS_PER_THOUSAND);
-  nodeUnits = static_cast<int32_t>(total % UNITS_PER_THOUSAND);
-  if (nodeThousands != thousandsBefore) thousandthGeneration();
-}
-#endif
-
-void thousandthGeneration() {
-#if defined(KALTO_SOLVER_THREADS)
-  // A solver thread only learns whether the main thread has stopped the search.
-  if (solverThread) {
-    if (solverStopRequested()) stopSearch = true;
-    return;
-  }
-#endif
-  if (!searchRunning) return;
-  // 2. The nodes text.
-  showNodeThousands();
-  // 3. and 4.
-  watchClockAndKeys();
-}
-
-void watchClockAndKeys() {
-  // 3. The clock, from depth 2 on; a front end's node limit alike.
-  if (iterationDepth > 1) {
-    if (!ignoreClock && elapsedSeconds() >= timeLimitSeconds) stopSearch = true;
-    if (searchNodeLimit > 0 && searchNodes() >= searchNodeLimit) stopSearch = true;
-  }
-  // 4. One waiting character: the space bar stops, anything else is dropped
-  // (a press is the space bar only on the "move now" prompt).
-  if (KeyPressed() && searchKeyOf(ReadKey()) == SPACE_KEY) stopSearch = true;
-}
-
 int16_t mainSearch(int32_t side, int32_t ply) {
   // 1. The mover starts from its worst; 2. moves by victim class; 3. each
   // move's tree terms, the move made, the replies counted; 4. its value:
@@ -726,8 +570,7 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
   ++solverSearchNumber;
   if (position.plyCounter < FRESH_START_PLIES) depthBound = FULL_DEPTH_BOUND;
   nodeBudget = seconds < FULL_BUDGET_SECONDS ? BUDGET_PER_SECOND * seconds : FULL_BUDGET;
-  uint16_t hundredths;
-  GetTimeOfDay(startClock[0], startClock[1], startClock[2], hundredths);
+  startSearchClock();
   timeLimitSeconds = seconds;
   if (mateOnly) {
     depthBound = MATE_ONLY_DEPTH_BOUND;

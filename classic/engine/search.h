@@ -5,6 +5,7 @@
 // and from White's point of view unless a function says otherwise.
 #pragma once
 #include <cstdint>
+#include "classic/engine/treesearch.h"
 #include "engine/fixedtext.h"
 #include "engine/movegen_bitboard.h"
 #include "engine/perthread.h"
@@ -12,11 +13,6 @@
 #include "engine/scorebounds.h"
 #include "engine/thinking.h"
 
-// Mate scores: the root move itself mates (ROOT_MATE_SCORE), or the move at
-// ply D inside the search does (ROOT_MATE_SCORE + 1 - D); beyond
-// MATE_THRESHOLD either way a score counts as a mate.
-constexpr int16_t ROOT_MATE_SCORE = 10000;
-constexpr int16_t CERTAIN_MATE = 9900;      // nothing can beat a mate beyond this
 constexpr int16_t FULL_DEPTH_BOUND = 28;    // depthBound after a fresh start
 constexpr int16_t MATE_ONLY_DEPTH_BOUND = 27;
 
@@ -38,7 +34,6 @@ extern int16_t pieceCount;                  // queens, rooks, bishops and knight
 extern int16_t rootScore[MAX_MOVES_PER_PLY + 1];  // per root move 1..n, kept across iterations
 extern int16_t rootBest;                    // best root score of the current iteration
 extern int16_t plyBest[MAX_TABLE_PLY + 1];  // per ply 2..29: best value so far in the current line
-extern int16_t iterationDepth;              // last ply of the main search: 0, 1, 2 .. 20
 extern int32_t currentRootMove;             // the root move being searched: 1..n of the ply-1 list, 0 outside
 extern int16_t forcingLimit;                // ply limit of the forcing stage: 3, 5 .. 21; 23 ends it
 extern int16_t depthBound;                  // 28 (27 mate-only, 2N - 3 after announcing our own mate in N);
@@ -47,18 +42,11 @@ extern int16_t margin;                      // root cut-off margin: 120, 180, or
 extern int16_t captureLimit;                // last ply of the capture search: 24
 extern int32_t nodeBudget;                  // generations allowed to the forcing stage: 20000, or
                                             // 1500 x seconds below 12 seconds
-extern KALTO_PER_THREAD int32_t nodeThousands;  // generations since the search started: thousands ...
-extern KALTO_PER_THREAD int32_t nodeUnits;      // ... and units 0..999
-extern int32_t timeLimitSeconds;            // the seconds per move, 30000 in mate-only mode
-extern KALTO_PER_THREAD bool stopSearch;    // time is up or the space bar was pressed
 
 // Limits for front ends other than the game (the classic program leaves
 // them at their defaults).
-extern int64_t searchNodeLimit;   // 0 = none; else stop at the first clock poll at or after this many
-                                  // generations, once the time test applies (depth 2 on), as the clock would
 extern int32_t searchDepthLimit;  // 0 = none; else stop once the iteration of this depth is complete
 extern bool rootRandomness;       // true (default): the root's Random(3) - 1; false: that term is 0
-extern bool ignoreClock;          // true: the clock never stops the search (node and depth limits do)
 
 // Chooses a move for side (1 White) within seconds; the side must have a
 // legal move. score is the chosen root score from the mover's side. Draws
@@ -81,28 +69,6 @@ void scanRootBoard();
 // view.
 int32_t rootMoveTerms(const Move& move, bool white);
 
-// What making one move in the search changed, so that unmaking restores the
-// board and the king squares byte for byte.
-struct TreeUndo {
-  PieceCode moving;        // piece on the from-square
-  PieceCode captured;      // piece on the to-square
-  bool enPassant;          // a pawn changed file onto an empty square
-  PieceCode passedPawn;    // what stood on (toFile, fromRank) then
-  int8_t rookFromFile;     // castling rook's files; 0 when the move is no castling
-  int8_t rookToFile;
-  PieceCode rookFromPiece; // what stood on the rook's squares before the move
-  PieceCode rookToPiece;
-  int8_t kingFile;         // the mover's cached king square before the move
-  int8_t kingRank;
-  FollowedSets sets;       // the generator's followed sets before the move
-};
-
-// Makes a generated move as the search does: the pawn taken en passant is
-// removed, a castling rook moves along, a pawn on its last rank becomes a
-// queen, a king updates its cached square, and the en-passant entry of
-// nextPly is set (the from-file after a two-rank advance, else NO_EN_PASSANT).
-void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo);
-void unmakeTreeMove(const Move& move, const TreeUndo& undo);
 
 // The mate-only search of one root move (white: White moves) with its
 // root random term: the move's terms, the move made, the replies at ply 2
@@ -112,23 +78,4 @@ int16_t solveRootMove(const Move& move, bool white, int32_t random);
 // The root's random term of the next root move searched: Random(3) - 1, or
 // 0 without rootRandomness.
 int32_t rootRandomTerm();
-// The clock, node limit and key poll of every thousandth generation, for a
-// caller that waits instead of generating: may set stopSearch.
-void watchClockAndKeys();
-#if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
-// Adds generations made elsewhere (by solver threads) to the node count as
-// if counted here, with the nodes text of every thousand passed. (Only the
-// builds with solver threads and memory need these two; the DOS build would
-// need a 64-bit division routine for them.)
-void addSearchNodes(int64_t generations);
-// Counts generations a search takes as known instead of making them: what
-// searchTick does for each, with the work of a thousandth generation done
-// once when one or more thousands are passed.
-void countGenerations(int64_t generations);
-#endif
-// What searchTick does at every thousandth generation.
-void thousandthGeneration();
-
-// Exact generations counted since the search started.
-inline int64_t searchNodes() { return static_cast<int64_t>(nodeThousands) * 1000 + nodeUnits; }
 

@@ -33,15 +33,8 @@ expect platform_to_engine 1 "platform/graphics.h includes engine/position.h" "${
 expect classic_display_to_game 1 "classic/display/x.cpp includes game/state.h" "${ONE_WAY[@]}" "classic/display/x.cpp:game/state.h"
 expect front_end_to_display 1 "front end uci/frontend.cpp includes display/board.h" "${ONE_WAY[@]}" "uci/frontend.cpp:display/board.h"
 expect game_circle 1 "game/state" "${ONE_WAY[@]}" "game/state.cpp:game/program.h" "game/program.h:"
-# Circles inside the engine: a new one fails, naming its units; a listed
-# one passes while it is a circle and fails once it is gone.
+# Circles inside the engine fail too, naming their units.
 expect engine_circle 1 "engine/movegen" "${ONE_WAY[@]}" "engine/movegen.cpp:engine/eval.h" "engine/eval.h:engine/movegen.h"
-expect engine_circle_left 0 "all one way" "${ONE_WAY[@]}" "classic/engine/search.cpp:classic/engine/matesolver.h" \
-  "classic/engine/matesolver.h:classic/engine/search.h"
-expect engine_circle_left_and_another 1 "engine/eval" "${ONE_WAY[@]}" "classic/engine/search.cpp:classic/engine/matesolver.h" \
-  "classic/engine/matesolver.h:classic/engine/search.h" "engine/eval.cpp:engine/score.h" "engine/score.h:engine/eval.h"
-expect engine_circle_gone 1 "the circle of classic/engine/search and classic/engine/matesolver is gone" "${ONE_WAY[@]}" \
-  "classic/engine/search.cpp:classic/engine/matesolver.h" "classic/engine/matesolver.h:"
 expect classic_engine_circle 1 "classic/engine/a" "${ONE_WAY[@]}" "classic/engine/a.cpp:classic/engine/b.h" \
   "classic/engine/b.h:classic/engine/a.h"
 # An include written "# include", indented and followed by a comment counts too.
