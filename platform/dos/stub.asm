@@ -7,8 +7,10 @@
 ;      enable: the global one belongs to the owner of the high memory area);
 ;   3. fills the image header and the descriptor tables with the addresses
 ;      it now knows;
-;   4. switches to protected mode, copies the image up to extended memory,
-;      zeroes its data and jumps to its entry point.
+;   4. moves the image up into extended memory (XMS), gives its copy in
+;      conventional memory back to DOS but for the transfer buffer and the
+;      real-mode stack that take its place, switches to protected mode,
+;      zeroes the image's data and jumps to its entry point.
 ; Afterwards it serves the image: a real-mode call switches down here, calls
 ; a BIOS or DOS interrupt with the registers of the block, and switches back
 ; up; the exit request disables A20 again, frees the memory and ends the
@@ -34,6 +36,12 @@ HEADER_BYTES   equ 32
 HEADER_PARAS   equ HEADER_BYTES / 16
 TRANSFER_SIZE  equ 16384          ; bytes of the buffer DOS reads and writes through
 RM_STACK_SIZE  equ 8192           ; bytes of the real-mode stack
+START_STACK_SIZE equ 2048         ; bytes of the start-up's stack, past the file
+; Once the image is in extended memory, its copy in conventional memory is
+; needed no more: the transfer buffer and the real-mode stack take its
+; place, and the rest goes back to DOS before the switch up.
+DMA_PAGE_PARAS equ 0x1000
+OVERLAY_SIZE   equ 2 * TRANSFER_SIZE + RM_STACK_SIZE  ; a buffer moved up moves by less than its size
 IMAGE_ALIGN    equ 4096           ; the image starts on a page boundary
 FLAGS_RESERVED equ 0x0002         ; the flags with only their always-set bit
 ; INT 24h: the answers DOS allows (AH), the answers (AL).
@@ -73,10 +81,10 @@ TSS_BUSY       equ 0x02           ; in the TSS descriptor's type
         dw (file_end - $$ + 511) / 512               ; pages in the file
         dw 0                                         ; relocations
         dw HEADER_PARAS
-        dw (TRANSFER_SIZE + RM_STACK_SIZE) / 16 + 1  ; paragraphs needed past the file
-        dw (TRANSFER_SIZE + RM_STACK_SIZE) / 16 + 1  ; and no more
-        dw (file_end - $$ + 15) / 16 - HEADER_PARAS + TRANSFER_SIZE / 16  ; SS
-        dw RM_STACK_SIZE                             ; SP
+        dw START_STACK_SIZE / 16 + 1                 ; paragraphs needed past the file
+        dw START_STACK_SIZE / 16 + 1                 ; and no more
+        dw (file_end - $$ + 15) / 16 - HEADER_PARAS  ; SS
+        dw START_STACK_SIZE                          ; SP
         dw 0                                         ; checksum
         dw start - HEADER_BYTES                      ; IP
         dw 0                                         ; CS
@@ -98,12 +106,18 @@ resume_ptr:     dd 0              ; 32-bit far pointer back into the image
                 dw SEL_CODE32
 entry_ptr:      dd 0              ; 32-bit far pointer to the image's entry
                 dw SEL_CODE32
-copy_source:    dd 0              ; linear address of the image in the file
-copy_dwords:    dd 0              ; image bytes / 4
 zero_dwords:    dd 0              ; zeroed data and stack / 4
 stack_top:      dd 0
 transfer_seg:   dw 0
 stack_seg:      dw 0
+; XMS function 0Bh's move of the image up into the block.
+xms_move:
+move_length:    dd 0              ; bytes, even
+                dw 0              ; from conventional memory:
+move_source:    dd 0              ; segment:offset
+                dw 0              ; to the block:
+move_handle     equ $ - 2
+move_offset:    dd 0              ; offset of the image in it
 image_base:     dd 0
 vcpi_mode:      db 0              ; 1 when the switches go through a VCPI server
 vcpi_entry:     dd 0              ; the server's protected-mode entry
@@ -338,9 +352,12 @@ start:
         mov byte [xms_taken], 1
         shl edx, 16
         mov dx, bx
+        mov ecx, edx
         add edx, IMAGE_ALIGN - 1
         and edx, ~(IMAGE_ALIGN - 1)
         mov [image_base], edx
+        sub edx, ecx
+        mov [move_offset], edx
         mov ah, 0x05                   ; local enable A20
         call far [xms_entry]
         cmp ax, 1
@@ -357,10 +374,21 @@ start:
         lea eax, [ebx + regs]
         sub eax, [image_base]
         mov [image + HDR_REGS], eax
-        ; The transfer buffer and the stack lie past the file, in the
-        ; paragraphs the header asked for.
-        mov ax, [psp_seg]
-        add ax, 0x10 + (file_end - $$ + 15) / 16 - HEADER_PARAS
+        ; The transfer buffer and the real-mode stack take the place of
+        ; the image's copy (used only once it is in extended memory). The
+        ; buffer does not cross a 64 KB boundary, which the floppy's DMA
+        ; cannot, and DOS reads and writes it directly: it starts at the
+        ; image, or at the next boundary.
+        mov ax, [base_seg]
+        add ax, (image - $$) / 16
+        mov dx, ax
+        add dx, TRANSFER_SIZE / 16 - 1
+        xor dx, ax
+        test dx, ~(DMA_PAGE_PARAS - 1)
+        jz .within
+        add ax, DMA_PAGE_PARAS - 1
+        and ax, ~(DMA_PAGE_PARAS - 1)
+.within:
         mov [transfer_seg], ax
         mov [image + HDR_TRANSFER_SEG], ax
         mov word [image + HDR_TRANSFER_LEN], TRANSFER_SIZE
@@ -368,7 +396,8 @@ start:
         shl eax, 4
         sub eax, [image_base]
         mov [image + HDR_TRANSFER], eax
-        mov ax, ss
+        mov ax, [transfer_seg]
+        add ax, TRANSFER_SIZE / 16
         mov [stack_seg], ax
         mov ax, [base_seg]
         mov [real_seg], ax
@@ -383,11 +412,13 @@ start:
         mov [entry_ptr], eax
         mov eax, [image + HDR_STACK_TOP]
         mov [stack_top], eax
-        lea eax, [ebx + image]
-        mov [copy_source], eax
+        mov ax, [base_seg]
+        mov [move_source + 2], ax
+        mov word [move_source], image
         mov eax, [image + HDR_LOAD_SIZE]
-        shr eax, 2
-        mov [copy_dwords], eax
+        mov [move_length], eax
+        mov ax, [xms_handle]
+        mov [move_handle], ax
         mov eax, [image + HDR_TOTAL_SIZE]
         sub eax, [image + HDR_LOAD_SIZE]
         shr eax, 2
@@ -454,7 +485,26 @@ start:
         mov dx, critical_error
         int 0x21
 
-        ; 4. Up, copy, zero, enter.
+        ; 4. The image up into its block (XMS move), the real-mode stack
+        ; in place of the image's copy, the rest of the copy back to DOS;
+        ; then up, zero the data, enter.
+        mov si, xms_move
+        mov ah, 0x0B
+        call far [xms_entry]
+        cmp ax, 1
+        je .moved
+        mov dx, msg_mem
+        jmp fail
+.moved: cli
+        mov ss, [stack_seg]
+        mov sp, RM_STACK_SIZE
+        sti
+        mov es, [psp_seg]
+        mov bx, [stack_seg]
+        add bx, RM_STACK_SIZE / 16
+        sub bx, [psp_seg]
+        mov ah, 0x4A                   ; resize the program's block
+        int 0x21
         cli
         cmp byte [vcpi_mode], 0
         je .switch
@@ -473,10 +523,8 @@ start:
         mov ax, SEL_FLAT
         mov ds, ax
         mov es, ax
-        mov esi, [cs:copy_source]
         mov edi, [cs:image_base]
-        mov ecx, [cs:copy_dwords]
-        a32 rep movsd
+        add edi, [cs:move_length]
         mov ecx, [cs:zero_dwords]
         xor eax, eax
         a32 rep stosd
@@ -776,5 +824,8 @@ exit_to_dos:
         align 16
 image:
         incbin IMAGE
+        ; At least the transfer buffer and the real-mode stack (a small
+        ; image is padded).
+        times (OVERLAY_SIZE - ($ - image)) * (OVERLAY_SIZE > ($ - image)) db 0
         align 16, db 0
 file_end:

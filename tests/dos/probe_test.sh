@@ -35,12 +35,16 @@ grep -q $'\r$' "$drive/PROBE.TXT" || fail "PROBE.TXT lines do not end in CR LF"
 [ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 6 ] || fail "PROBE.TXT: not 6 CR LF lines"
 echo "$probe" | grep -qx 'keys 0 75' || fail "extended key not read as 0, 75: $probe"
 echo "$probe" | grep -qx 'flags iopl 0 nt 0' || fail "the processor check left its flags: $probe"
-# The conventional memory the program holds while it runs (its file as DOS
-# loaded it, the transfer buffer and the real-mode stack), for the README's
-# figure: KALTO.EXE holds its own file's size more.
+# Running in extended memory, the program gives its copy in conventional
+# memory back: it keeps the stub, the transfer buffer and the real-mode
+# stack, which take the copy's place (the file is padded to hold them, also
+# where the buffer moves up to a 64 KB boundary): never more than the file
+# (and the PSP), where keeping the copy held the file and the buffers.
 read -r _ _ held _ free < <(echo "$probe" | grep '^memory')
-echo "conventional memory while running: $held KB held, $free KB free"
+file_kb=$(( $(stat -c %s "$build/DOSPROBE.EXE") / 1024 ))
+echo "conventional memory while running: $held KB held ($file_kb KB file), $free KB free"
 [ -n "$free" ] || fail "PROBE.TXT: no memory line: $probe"
+[ "$held" -le $((file_kb + 1)) ] || fail "the program holds $held KB of conventional memory while it runs"
 delay=$(echo "$probe" | sed -n 's/^delay //p')
 busy=$(echo "$probe" | sed -n 's/^busy //p')
 wall=$(echo "($file_seen_at - $keys_sent_at) * 100 / 1" | bc)
