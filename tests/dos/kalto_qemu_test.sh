@@ -69,14 +69,16 @@ compare_states "under EMM386"
 
 # A mate in two (kalto_mate_test's) typed in the editor and solved: the
 # announcement and the played key move as on Linux, but for the thinking
-# texts, which depend on the clock.
+# texts, which depend on the clock. It starts from a text screen of 50 rows
+# (DOSSTATE L: the 8x8 font in 400 scan lines), which comes back with the
+# rest of the machine's state.
 mate='\0@886B13N44R33k1N281K6wy\0<'
 headless_frame "$mate" "$work/announced.idx"
 headless_frame "$mate " "$work/played.idx"
 skip="0 272 120 320  0 428 120 440"
 drivers='\FDOS\HIMEM.EXE'
-floppy_with "$build/KALTO.EXE"
-run_program KALTO.EXE
+floppy_with "$build/KALTO.EXE" "$build/DOSSTATE.COM"
+run_program KALTO.EXE $'DOSSTATE I\nDOSSTATE L\nDOSSTATE > BEFORE.TXT' "$state_after"
 until_screen same_picture "$work/start.idx"
 sendkeys f6 8 8 6 shift-b 1 3 shift-n 4 4 shift-r 3 3 k 1 shift-n 2 8 1 shift-k 6 w y f2
 until_screen same_picture "$work/announced.idx"
@@ -86,6 +88,8 @@ sendkeys esc
 wait_end
 [ "$exit_code" = 0 ] || fail "a mate solved: exit code $exit_code"
 floppy_file WEPLAYED.TXT | grep -q 'Kb1-a2' || fail "a mate solved: the key move is not in the log"
+compare_states "a mate solved from 50 text rows"
+grep -q '^text 31 0008 ' "$work/before.txt" || fail "DOSSTATE L did not set 50 rows: $(grep '^text' "$work/before.txt")"
 echo "a mate in two solved: the announcement and the key move as on Linux, exit code 0"
 
 # Another driver's interrupt while the program computes: IRQPROBE.COM's
