@@ -106,7 +106,8 @@ resume_ptr:     dd 0              ; 32-bit far pointer back into the image
                 dw SEL_CODE32
 entry_ptr:      dd 0              ; 32-bit far pointer to the image's entry
                 dw SEL_CODE32
-zero_dwords:    dd 0              ; zeroed data and stack / 4
+zero_dwords:    dd 0              ; zeroed data / 4
+zero_start:     dd 0              ; image offset of the zeroed data
 stack_top:      dd 0
 transfer_seg:   dw 0
 stack_seg:      dw 0
@@ -420,9 +421,11 @@ start:
         mov ax, [xms_handle]
         mov [move_handle], ax
         mov eax, [image + HDR_TOTAL_SIZE]
-        sub eax, [image + HDR_LOAD_SIZE]
+        sub eax, [image + HDR_ZERO_START]
         shr eax, 2
         mov [zero_dwords], eax
+        mov eax, [image + HDR_ZERO_START]
+        mov [zero_start], eax
 
         mov eax, [image_base]
         mov di, SEL_CODE32
@@ -524,7 +527,7 @@ start:
         mov ds, ax
         mov es, ax
         mov edi, [cs:image_base]
-        add edi, [cs:move_length]
+        add edi, [cs:zero_start]
         mov ecx, [cs:zero_dwords]
         xor eax, eax
         a32 rep stosd
