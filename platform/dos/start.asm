@@ -95,7 +95,6 @@ _start:
         lidt [esp + 2]
         add esp, 8
         NMI_ON                   ; masked by the stub for the switch
-        fninit                   ; the x87 the random position's real numbers use
         sti
         ; Constructors of static objects.
         mov ebx, __init_array_start

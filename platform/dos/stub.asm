@@ -522,7 +522,6 @@ start:
         mov cr0, eax
         jmp SEL_CODE16:.protected
 .protected:
-        clts                           ; (a VCPI server may leave the x87 marked as switched away)
         mov ax, SEL_FLAT
         mov ds, ax
         mov es, ax
