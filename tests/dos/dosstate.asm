@@ -15,6 +15,9 @@
 ;   DOSSTATE L   sets the text screen to 50 rows (the ROM's 8x8 font in
 ;                400 scan lines), DOSSTATE M to 43 (8x8 in 350), as a
 ;                user's MODE command would, for a program to keep;
+;   DOSSTATE E   plays a 386 without a coprocessor: sets CR0's EM bit, so
+;                that every x87 instruction faults (#NM) until it is cleared
+;                or the machine restarts;
 ;   DOSSTATE     writes to standard output, one item a line:
 ;                  a20 ON|OFF           (XMS query, function 07h)
 ;                  pic MM SS            (master and slave interrupt masks)
@@ -140,6 +143,8 @@ start:
         je rows_50
         cmp al, 'm'
         je rows_43
+        cmp al, 'e'
+        je no_coprocessor
         cmp al, 'i'
         jne .scan
         jmp install
@@ -163,6 +168,14 @@ ROM_FONT_8X8    equ 0x1112                ; INT 10h: load the 8x8 font, rows to 
 SELECT_LINES    equ 0x1200                ; INT 10h, BL 30h: AL 1 350 / 2 400 scan lines
 SCAN_LINES_350  equ 1
 SCAN_LINES_400  equ 2
+CR0_EMULATE_X87 equ 0x0004
+no_coprocessor:
+        mov eax, cr0
+        or al, CR0_EMULATE_X87
+        mov cr0, eax
+        mov ax, 0x4C00
+        int 0x21
+
 rows_43:
         mov al, SCAN_LINES_350
         jmp rows_8x8
