@@ -100,8 +100,10 @@ report=$(tr -d '\r' <"$drive/OUT.TXT")
   fail "a critical error to ignore: $(cat -A "$drive/OUT.TXT")"
 compare_states "a critical error to ignore"
 
+# (From 50 text rows, which the abort keeps.)
 fresh
-before_run=$'DOSSTATE I\nDOSSTATE A\nDOSSTATE > D:\\BEFORE.TXT'
+before_run=$'DOSSTATE I\nDOSSTATE L\nDOSSTATE A\nDOSSTATE > D:\\BEFORE.TXT'
 run_dosbox "$build/KALTO.EXE"
 wait_dosbox 30
+grep -q "^text 31 " "$state_dir/BEFORE.TXT" || fail "DOSSTATE L did not set 50 rows"
 compare_states "a critical error to abort"
