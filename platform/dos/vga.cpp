@@ -110,7 +110,9 @@ bool IsTextMode(uint32_t mode) { return mode <= MODE_COLOUR_TEXT_LAST || mode ==
 // Sets `previousMode` again with the shape `previousShape` recorded: the
 // scan lines chosen before the mode set, the ROM font of the height after
 // it where the mode alone gave another (a font of the user's own, loaded
-// into the planes that mode 12h drew over, is not restored).
+// into the planes that mode 12h drew over, is not restored). After an
+// abort that DOS carries out itself the image is gone: the stub's
+// critical_abort takes the same steps from its own record.
 void RestorePreviousMode() {
   if (IsTextMode(previousMode)) {
     const uint8_t lines = previousShape.scanLineFlags;
