@@ -13,8 +13,9 @@
 ;                the program is ended, as DOS ends it, through its PSP's
 ;                terminate address;
 ;   DOSSTATE L   sets the text screen to 50 rows (the ROM's 8x8 font in
-;                400 scan lines), DOSSTATE M to 43 (8x8 in 350), as a
-;                user's MODE command would, for a program to keep;
+;                400 scan lines), DOSSTATE M to 43 (8x8 in 350), DOSSTATE T
+;                to 28 (8x14 in 400), as a user's MODE command would, for a
+;                program to keep;
 ;   DOSSTATE E   plays a 386 without a coprocessor: sets CR0's EM bit, so
 ;                that every x87 instruction faults (#NM) until it is cleared
 ;                or the machine restarts;
@@ -143,6 +144,8 @@ start:
         je rows_50
         cmp al, 'm'
         je rows_43
+        cmp al, 't'
+        je rows_28
         cmp al, 'e'
         je no_coprocessor
         cmp al, 'i'
@@ -165,6 +168,7 @@ install:
         int 0x21
 
 ROM_FONT_8X8    equ 0x1112                ; INT 10h: load the 8x8 font, rows to fit
+ROM_FONT_8X14   equ 0x1111                ; the 8x14 font
 SELECT_LINES    equ 0x1200                ; INT 10h, BL 30h: AL 1 350 / 2 400 scan lines
 SCAN_LINES_350  equ 1
 SCAN_LINES_400  equ 2
@@ -176,18 +180,25 @@ no_coprocessor:
         mov ax, 0x4C00
         int 0x21
 
+; AL = the scan lines, DX = the ROM font's function.
+rows_28:
+        mov al, SCAN_LINES_400
+        mov dx, ROM_FONT_8X14
+        jmp rows_set
 rows_43:
         mov al, SCAN_LINES_350
-        jmp rows_8x8
+        mov dx, ROM_FONT_8X8
+        jmp rows_set
 rows_50:
         mov al, SCAN_LINES_400
-rows_8x8:
+        mov dx, ROM_FONT_8X8
+rows_set:
         mov ah, SELECT_LINES >> 8
         mov bl, 0x30
         int 0x10
         mov ax, 0x0003                    ; the scan lines take effect with a mode set
         int 0x10
-        mov ax, ROM_FONT_8X8
+        mov ax, dx
         xor bl, bl
         int 0x10
         mov ax, 0x4C00

@@ -35,10 +35,10 @@ wait_dosbox 30
 compare_states "a game"
 
 # The text screen's rows come back too, not only the mode number: a user's
-# 50 rows (8x8 font, 400 scan lines) or 43 (8x8, 350 scan lines), set by
-# DOSSTATE L / M before the game (the record's "text" line: rows less one,
-# character height, scan-line flags).
-for shape in "L 31 0008" "M 2A 0008"; do
+# 50 rows (8x8 font, 400 scan lines), 43 (8x8, 350 scan lines) or 28
+# (8x14, 400 scan lines), set by DOSSTATE L / M / T before the game (the
+# record's "text" line: rows less one, character height, scan-line flags).
+for shape in "L 31 0008" "M 2A 0008" "T 1B 000E"; do
   read -r letter rows height <<<"$shape"
   fresh
   before_run=$'DOSSTATE I\nDOSSTATE '"$letter"$'\nDOSSTATE > D:\\BEFORE.TXT'
