@@ -215,18 +215,20 @@ void randomSquare(int32_t& file, int32_t& rank) {
 // every other piece).
 void GenerateSparsePosition() {
   constexpr int32_t KIND_CHOICES = 4;       // queen, rook, bishop or knight
-  constexpr double BLACK_SHARE = 0.5;       // a piece is Black's below this draw
-  constexpr double STOP_CHANCE = 0.2;       // the loop ends when a draw falls below this
+  // The real draws as their units (RealUnitsBelow): the same comparisons,
+  // and no floating point, which a 386 without a 387 could not run.
+  constexpr uint64_t BLACK_SHARE = RealUnitsBelow(0.5);  // a piece is Black's below this draw
+  constexpr uint64_t STOP_CHANCE = RealUnitsBelow(0.2);  // the loop ends when a draw falls below this
   // 1. Empty board, not drawn.
   for (PieceCode& square : position.board) square = EMPTY;
   // 2. Pieces until a draw below 0.2, each replacing what stood on its square.
   int32_t file = 0, rank = 0;
   do {
     PieceCode piece = static_cast<PieceCode>(Random(KIND_CHOICES) + QUEEN);
-    if (RandomReal() < BLACK_SHARE) piece = static_cast<PieceCode>(-piece);
+    if (RandomRealUnits() < BLACK_SHARE) piece = static_cast<PieceCode>(-piece);
     randomSquare(file, rank);
     boardAt(file, rank) = piece;
-  } while (RandomReal() >= STOP_CHANCE);
+  } while (RandomRealUnits() >= STOP_CHANCE);
   // 3. The white king, then the black king, each replacing a piece. The black
   // king's square is drawn again while it is the white king's, so that White
   // always keeps a king.

@@ -40,6 +40,8 @@ int32_t Random(int32_t n) {
   return static_cast<int32_t>((high * static_cast<uint64_t>(n)) >> HALF_WORD_BITS);
 }
 
+uint64_t RandomRealUnits() { return NextRandom64() >> (64 - REAL_BITS); }
+
 // The top 53 bits scaled by a power of two: every step is exact, so the same
 // seed gives the same reals with SSE or x87 arithmetic.
-double RandomReal() { return static_cast<double>(NextRandom64() >> (64 - REAL_BITS)) * REAL_UNIT; }
+double RandomReal() { return static_cast<double>(RandomRealUnits()) * REAL_UNIT; }

@@ -31,24 +31,31 @@ dosImageHeader:
         dd IMAGE_MAGIC
         dd _start
         dd pm_resume
-        extern __load_end, __image_end, __init_array_start, __init_array_end
+        extern __load_end, __image_end, __zero_start, __init_array_start, __init_array_end
         dd __load_end
         dd __image_end
         dd stack_top
         dd idt
+        times HDR_ZERO_START - ($ - dosImageHeader) db 0
+        dd __zero_start
         times HDR_SIZE - ($ - dosImageHeader) db 0
 
-        section .bss nobits alloc write align=16
+        ; The stacks are not zeroed by the start-up (image.ld): the guard
+        ; is filled below, and a stack is written before it is read.
+        section .noinit nobits alloc write align=16
         alignb 16
 ; The program's stack grows down towards its guard, which the timer checks
-; at every tick; the interrupt table lies above both stacks, out of an
-; overflow's way.
+; at every tick; the interrupt table lies above both stacks (.bss follows
+; .noinit), out of an overflow's way.
         global dosStackGuard
 dosStackGuard:  resb STACK_GUARD_SIZE
 stack_bottom:   resb STACK_SIZE
 stack_top:
 fault_stack:    resb FAULT_STACK_SIZE
 fault_stack_top:
+
+        section .bss nobits alloc write align=16
+        alignb 16
 idt:            resb GATE_COUNT * 8
 saved_esp:      resd 1
 
@@ -88,7 +95,6 @@ _start:
         lidt [esp + 2]
         add esp, 8
         NMI_ON                   ; masked by the stub for the switch
-        fninit                   ; the x87 the random position's real numbers use
         sti
         ; Constructors of static objects.
         mov ebx, __init_array_start

@@ -70,6 +70,22 @@ PAGE_DIR_ENTRY equ 7              ; present, writable, user: the server's table 
 REGION_SHIFT   equ 22             ; 4 MB a page table
 TSS_SIZE       equ 104
 TSS_BUSY       equ 0x02           ; in the TSS descriptor's type
+; The text screen's shape in the BIOS data area, and the BIOS functions
+; that give it back (INT 10h): vga.cpp's CloseDisplay does the same on
+; every other way out.
+BIOS_ROWS_LESS_ONE    equ 0x484
+BIOS_CHARACTER_HEIGHT equ 0x485
+BIOS_VGA_FLAGS        equ 0x489
+FLAG_400_LINES        equ 0x10
+FLAG_200_LINES        equ 0x80
+VIDEO_SELECT_LINES    equ 0x12    ; AL: 0 200, 1 350, 2 400 scan lines; BL 30h
+SELECT_SCAN_LINES     equ 0x30
+SCAN_LINES_200        equ 0
+SCAN_LINES_350        equ 1
+SCAN_LINES_400        equ 2
+ROM_FONT_8X8          equ 0x1112  ; BL 0: load and fit the rows
+ROM_FONT_8X14         equ 0x1111
+ROM_FONT_8X16         equ 0x1114
 
         bits 16
         org 0
@@ -96,6 +112,9 @@ TSS_BUSY       equ 0x02           ; in the TSS descriptor's type
 base_seg:       dw 0              ; segment whose offset 0 is the file's start
 psp_seg:        dw 0
 video_mode:     db 0              ; the BIOS video mode at the start
+text_rows:      db 0              ; its rows less one, character height, VGA flags
+text_height:    db 0              ; (BIOS data area), for an aborted end
+text_flags:     db 0
 terminate_to:   dd 0              ; DOS's own end of the program, after an abort
 xms_entry:      dd 0              ; far entry of the XMS driver
 xms_handle:     dw 0
@@ -106,7 +125,8 @@ resume_ptr:     dd 0              ; 32-bit far pointer back into the image
                 dw SEL_CODE32
 entry_ptr:      dd 0              ; 32-bit far pointer to the image's entry
                 dw SEL_CODE32
-zero_dwords:    dd 0              ; zeroed data and stack / 4
+zero_dwords:    dd 0              ; zeroed data / 4
+zero_start:     dd 0              ; image offset of the zeroed data
 stack_top:      dd 0
 transfer_seg:   dw 0
 stack_seg:      dw 0
@@ -247,16 +267,62 @@ critical_error:
 ; parent's stack loaded): A20 and extended memory as they were, the video
 ; mode of the start, then on to where DOS was going. The stub's code and
 ; data are still in place: nothing has run since that could take the
-; memory.
+; memory. A screen still in the start's mode is left alone, with its rows
+; (setting the mode again would give 25); from the graphics mode the text
+; mode comes back with its rows as vga.cpp's CloseDisplay gives them back
+; (the scan lines chosen again, the ROM font of the height recorded).
 critical_abort:
         cli
         push cs
         pop ds
         sti
         call free_xms
+        mov ah, 0x0F
+        int 0x10
+        and al, 0x7F                   ; (bit 7: the screen was not cleared)
+        cmp al, [video_mode]
+        je .same_mode
+        mov al, [video_mode]
+        cmp al, 3                      ; the colour text modes 0-3 and 7
+        jbe .text
+        cmp al, 7
+        je .text
+        xor ah, ah                     ; a graphics mode: the mode alone
+        int 0x10
+        jmp .same_mode
+.text:  mov al, SCAN_LINES_350
+        test byte [text_flags], FLAG_200_LINES
+        jz .not_200
+        mov al, SCAN_LINES_200
+.not_200:
+        test byte [text_flags], FLAG_400_LINES
+        jz .select
+        mov al, SCAN_LINES_400
+.select:
+        mov ah, VIDEO_SELECT_LINES
+        mov bl, SELECT_SCAN_LINES
+        int 0x10
         xor ah, ah
         mov al, [video_mode]
         int 0x10
+        xor ax, ax
+        mov es, ax
+        mov ax, ROM_FONT_8X8
+        mov bl, [text_height]
+        cmp bl, 8
+        je .font
+        mov ax, ROM_FONT_8X14
+        cmp bl, 14
+        je .font
+        mov ax, ROM_FONT_8X16
+        cmp bl, 16
+        jne .same_mode
+.font:  mov bl, [es:BIOS_ROWS_LESS_ONE]
+        cmp bl, [text_rows]
+        je .same_mode
+        xor bl, bl
+        int 0x10
+.same_mode:
         jmp far [cs:terminate_to]
 
 ; ---- Start-up.
@@ -420,9 +486,11 @@ start:
         mov ax, [xms_handle]
         mov [move_handle], ax
         mov eax, [image + HDR_TOTAL_SIZE]
-        sub eax, [image + HDR_LOAD_SIZE]
+        sub eax, [image + HDR_ZERO_START]
         shr eax, 2
         mov [zero_dwords], eax
+        mov eax, [image + HDR_ZERO_START]
+        mov [zero_start], eax
 
         mov eax, [image_base]
         mov di, SEL_CODE32
@@ -480,7 +548,18 @@ start:
         int 0x21
         mov ah, 0x0F                   ; the video mode, for an aborted end
         int 0x10
+        and al, 0x7F
         mov [video_mode], al
+        push es
+        xor ax, ax                     ; and the text screen's shape
+        mov es, ax
+        mov al, [es:BIOS_ROWS_LESS_ONE]
+        mov [text_rows], al
+        mov al, [es:BIOS_CHARACTER_HEIGHT]
+        mov [text_height], al
+        mov al, [es:BIOS_VGA_FLAGS]
+        mov [text_flags], al
+        pop es
         mov ax, 0x2524                 ; critical error handler
         mov dx, critical_error
         int 0x21
@@ -519,12 +598,11 @@ start:
         mov cr0, eax
         jmp SEL_CODE16:.protected
 .protected:
-        clts                           ; (a VCPI server may leave the x87 marked as switched away)
         mov ax, SEL_FLAT
         mov ds, ax
         mov es, ax
         mov edi, [cs:image_base]
-        add edi, [cs:move_length]
+        add edi, [cs:zero_start]
         mov ecx, [cs:zero_dwords]
         xor eax, eax
         a32 rep stosd

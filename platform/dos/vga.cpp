@@ -24,6 +24,25 @@ constexpr uint8_t VGA_COLOUR = 0x08;
 constexpr uint32_t VIDEO_GET_MODE = 0x0F00;
 constexpr uint32_t VIDEO_SET_MODE = 0x0000;
 constexpr uint32_t VGA_640X480X16 = 0x12;
+// The text screen's shape, beyond its mode number: setting a text mode
+// gives 25 rows, where the user may have had 43 or 50 (an 8x8 font in 350
+// or 400 scan lines) or 28 (8x14 in 400). The BIOS data area records the
+// rows, the character height and the scan lines the next text mode gets.
+constexpr uint32_t BIOS_ROWS_LESS_ONE = 0x484;
+constexpr uint32_t BIOS_CHARACTER_HEIGHT = 0x485;  // a word
+constexpr uint32_t BIOS_VGA_FLAGS = 0x489;
+constexpr uint8_t FLAG_400_LINES = 0x10;
+constexpr uint8_t FLAG_200_LINES = 0x80;
+constexpr uint32_t VIDEO_SELECT_SCAN_LINES = 0x1200;  // AL: 0 200, 1 350, 2 400; BL 30h
+constexpr uint32_t SELECT_SCAN_LINES = 0x30;
+constexpr uint32_t SCAN_LINES_200 = 0, SCAN_LINES_350 = 1, SCAN_LINES_400 = 2;
+// Load the ROM's font of a height and make the rows fit the screen (BL 0).
+struct RomFont {
+  uint8_t height;
+  uint32_t function;
+};
+constexpr RomFont ROM_FONTS[] = {{8, 0x1112}, {14, 0x1111}, {16, 0x1114}};
+constexpr uint32_t MODE_COLOUR_TEXT_LAST = 3, MODE_MONOCHROME_TEXT = 7;
 constexpr uint32_t VIDEO_SET_ALL_PALETTE = 0x1002;  // ES:DX: 16 registers and the border
 constexpr int ATTRIBUTE_TABLE_BYTES = PALETTE_SIZE + 1;
 constexpr uint8_t BORDER_COLOUR = BLACK;
@@ -46,6 +65,15 @@ constexpr int UNKNOWN = -1;
 
 bool displayOpen = false;     // mode 12h is on
 uint32_t previousMode = 3;    // the video mode to return to
+// The text screen's shape at the start, from the BIOS data area: rows less
+// one (24, 42, 49...), character height in scan lines (8, 14, 16), the VGA
+// flags' scan-line bits.
+struct TextShape {
+  uint8_t rowsLessOne;
+  uint16_t characterHeight;
+  uint8_t scanLineFlags;
+};
+TextShape previousShape{};
 // The set/reset colour the spans last set, 0..15, with write mode 3 on;
 // UNKNOWN while the graphics controller is as the BIOS set it.
 int setResetColour = UNKNOWN;
@@ -69,6 +97,42 @@ void LoadPalette() {
   OutByte(DAC_WRITE_INDEX, 0);
   for (int index = 0; index < PALETTE_SIZE; ++index)
     for (int primary = 0; primary < 3; ++primary) OutByte(DAC_DATA, PALETTE_RGB[index][primary] >> DAC_SHIFT);
+}
+
+TextShape CurrentTextShape() {
+  const volatile uint8_t* height = DosLinear(BIOS_CHARACTER_HEIGHT);
+  return TextShape{*DosLinear(BIOS_ROWS_LESS_ONE), static_cast<uint16_t>(height[0] | height[1] << 8),
+                   static_cast<uint8_t>(*DosLinear(BIOS_VGA_FLAGS) & (FLAG_400_LINES | FLAG_200_LINES))};
+}
+
+bool IsTextMode(uint32_t mode) { return mode <= MODE_COLOUR_TEXT_LAST || mode == MODE_MONOCHROME_TEXT; }
+
+// Sets `previousMode` again with the shape `previousShape` recorded: the
+// scan lines chosen before the mode set, the ROM font of the height after
+// it where the mode alone gave another (a font of the user's own, loaded
+// into the planes that mode 12h drew over, is not restored). After an
+// abort that DOS carries out itself the image is gone: the stub's
+// critical_abort takes the same steps from its own record.
+void RestorePreviousMode() {
+  if (IsTextMode(previousMode)) {
+    const uint8_t lines = previousShape.scanLineFlags;
+    const uint32_t select = lines & FLAG_400_LINES   ? SCAN_LINES_400
+                            : lines & FLAG_200_LINES ? SCAN_LINES_200
+                                                     : SCAN_LINES_350;
+    DosRegisters in = DosRegistersFor(VIDEO_SELECT_SCAN_LINES | select);
+    in.ebx = SELECT_SCAN_LINES;
+    DosInterrupt(BIOS_VIDEO, in);
+  }
+  DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_SET_MODE | previousMode));
+  if (!IsTextMode(previousMode)) return;
+  const TextShape now = CurrentTextShape();
+  if (now.rowsLessOne == previousShape.rowsLessOne && now.characterHeight == previousShape.characterHeight) return;
+  for (const RomFont& font : ROM_FONTS) {
+    if (font.height != previousShape.characterHeight) continue;
+    DosRegisters in = DosRegistersFor(font.function);
+    in.ebx = 0;
+    DosInterrupt(BIOS_VIDEO, in);
+  }
 }
 
 void GraphicsRegister(uint8_t index, uint8_t value) {
@@ -121,6 +185,7 @@ int OpenDisplay(const char*) {
     return GR_NOT_DETECTED;
   }
   previousMode = DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_GET_MODE)).eax & 0x7F;
+  previousShape = CurrentTextShape();
   DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_SET_MODE | VGA_640X480X16));
   LoadPalette();
   // Setting the mode cleared video memory, as InitGraph clears frameBuffer.
@@ -132,7 +197,7 @@ int OpenDisplay(const char*) {
 void CloseDisplay() {
   if (!displayOpen) return;
   displayOpen = false;
-  DosInterrupt(BIOS_VIDEO, DosRegistersFor(VIDEO_SET_MODE | previousMode));
+  RestorePreviousMode();
 }
 
 // The library's own text for a missing adapter says it all.

@@ -12,10 +12,20 @@
 ;   DOSSTATE A   the same, but DOS allows only Abort (and Retry): on Abort
 ;                the program is ended, as DOS ends it, through its PSP's
 ;                terminate address;
+;   DOSSTATE L   sets the text screen to 50 rows (the ROM's 8x8 font in
+;                400 scan lines), DOSSTATE M to 43 (8x8 in 350), DOSSTATE T
+;                to 28 (8x14 in 400), as a user's MODE command would, for a
+;                program to keep;
+;   DOSSTATE E   plays a 386 without a coprocessor: sets CR0's EM bit, so
+;                that every x87 instruction faults (#NM) until it is cleared
+;                or the machine restarts;
 ;   DOSSTATE     writes to standard output, one item a line:
 ;                  a20 ON|OFF           (XMS query, function 07h)
 ;                  pic MM SS            (master and slave interrupt masks)
 ;                  mode MM              (the BIOS video mode)
+;                  text RR HHHH FF      (the text screen's rows less one,
+;                                        character height, VGA flags' scan-line
+;                                        bits 90h: BIOS data at 0484h, 0485h, 0489h)
 ;                  memory PPPP          (largest free conventional block, paragraphs)
 ;                  xms LLLL TTTT        (largest free and total free extended memory, KB)
 ;                  vectors ...          (the 256 real-mode vectors, 16 a line)
@@ -117,7 +127,7 @@ start:
         ; "I" on the command line (PSP offset 80h: length, then the text).
         mov si, 0x81
         movzx cx, byte [0x80]
-.scan:  jcxz report
+.scan:  jcxz .report
         lodsb
         dec cx
         or al, 0x20
@@ -130,9 +140,21 @@ start:
         mov byte [critical_allowed], CRITICAL_ABORT_ONLY
         cmp al, 'a'
         je protect
+        cmp al, 'l'
+        je rows_50
+        cmp al, 'm'
+        je rows_43
+        cmp al, 't'
+        je rows_28
+        cmp al, 'e'
+        je no_coprocessor
         cmp al, 'i'
         jne .scan
+        jmp install
+.report:
+        jmp report
 
+install:
         ; Install: remember the old hook, set ours, stay resident.
         mov ax, 0x351C
         int 0x21
@@ -143,6 +165,43 @@ start:
         int 0x21
         mov dx, (resident_end - $$ + 0x100 + 15) / 16
         mov ax, 0x3100
+        int 0x21
+
+ROM_FONT_8X8    equ 0x1112                ; INT 10h: load the 8x8 font, rows to fit
+ROM_FONT_8X14   equ 0x1111                ; the 8x14 font
+SELECT_LINES    equ 0x1200                ; INT 10h, BL 30h: AL 1 350 / 2 400 scan lines
+SCAN_LINES_350  equ 1
+SCAN_LINES_400  equ 2
+CR0_EMULATE_X87 equ 0x0004
+no_coprocessor:
+        mov eax, cr0
+        or al, CR0_EMULATE_X87
+        mov cr0, eax
+        mov ax, 0x4C00
+        int 0x21
+
+; AL = the scan lines, DX = the ROM font's function.
+rows_28:
+        mov al, SCAN_LINES_400
+        mov dx, ROM_FONT_8X14
+        jmp rows_set
+rows_43:
+        mov al, SCAN_LINES_350
+        mov dx, ROM_FONT_8X8
+        jmp rows_set
+rows_50:
+        mov al, SCAN_LINES_400
+        mov dx, ROM_FONT_8X8
+rows_set:
+        mov ah, SELECT_LINES >> 8
+        mov bl, 0x30
+        int 0x10
+        mov ax, 0x0003                    ; the scan lines take effect with a mode set
+        int 0x10
+        mov ax, dx
+        xor bl, bl
+        int 0x10
+        mov ax, 0x4C00
         int 0x21
 
 protect:
@@ -215,6 +274,23 @@ report:
         call put_text
         mov ah, 0x0F
         int 0x10
+        call put_hex8
+        call end_line
+
+        mov si, text_text
+        call put_text
+        xor ax, ax
+        mov fs, ax
+        mov al, [fs:0x484]
+        call put_hex8
+        mov al, ' '
+        stosb
+        mov ax, [fs:0x485]
+        call put_hex16
+        mov al, ' '
+        stosb
+        mov al, [fs:0x489]
+        and al, 0x90
         call put_hex8
         call end_line
 
@@ -352,6 +428,7 @@ text_xms:     db 'xms ', 0
 text_pic:     db 'pic ', 0
 text_mode:    db 'mode ', 0
 text_memory:  db 'memory ', 0
+text_text:    db 'text ', 0
 text_vectors: db 'vectors ', 0
 text_ticks:   db 'ticks ', 0
 text_count:   db ' count ', 0

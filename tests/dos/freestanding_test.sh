@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The classic units as built for DOS (-ffreestanding -nostdlib, no
 # exceptions or RTTI): linked together, every symbol they still need is
-# defined by the DOS platform layer; and KALTO.EXE's code holds no MMX or
-# SSE instruction (DOSBox and a 386 or 486 have none).
+# defined by the DOS platform layer; and KALTO.EXE's code holds no MMX,
+# SSE or x87 instruction (DOSBox and a 386 or 486 have no MMX or SSE, a 386
+# or 486SX without a coprocessor no x87).
 set -euo pipefail
 build=$1
 work=$(mktemp -d /tmp/kalto-freestanding-XXXXXX)
@@ -21,9 +22,14 @@ echo "classic units: ${#units[@]} objects; they take $(wc -l <"$work/needed") sy
 
 objdump -d --no-show-raw-insn "$build/kalto.elf" >"$work/code"
 if grep -E '%[xy]mm[0-9]|%mm[0-7]|\b(cmov[a-z]*|cpuid|rdtsc)\b' "$work/code" | head -5 | grep .; then
-  fail "KALTO.EXE uses instructions beyond the 386 and 387"
+  fail "KALTO.EXE uses instructions beyond the 386"
 fi
-echo "KALTO.EXE: 386 and 387 instructions only"
+# Nor any of the coprocessor's (every x87 mnemonic begins with f, and no
+# other does), which a 386 or 486SX without a 387 cannot run.
+if awk '$1 ~ /^[0-9a-f]+:$/ && $2 ~ /^f/' "$work/code" | head -5 | grep .; then
+  fail "KALTO.EXE uses x87 instructions"
+fi
+echo "KALTO.EXE: 386 instructions only, no x87"
 
 # The stub's way to the 386 check, and the refusal it leads to, hold 8086
 # instructions only, so that an 8086 or 80186 ends with the message: no

@@ -34,6 +34,27 @@ wait_dosbox 30
 [ "$exit_code" = 0 ] || fail "a game: exit code $exit_code"
 compare_states "a game"
 
+# The text screen's rows come back too, not only the mode number: a user's
+# 50 rows (8x8 font, 400 scan lines), 43 (8x8, 350 scan lines) or 28
+# (8x14, 400 scan lines), set by DOSSTATE L / M / T before the game (the
+# record's "text" line: rows less one, character height, scan-line flags).
+for shape in "L 31 0008" "M 2A 0008" "T 1B 000E"; do
+  read -r letter rows height <<<"$shape"
+  fresh
+  before_run=$'DOSSTATE I\nDOSSTATE '"$letter"$'\nDOSSTATE > D:\\BEFORE.TXT'
+  run_dosbox "$build/KALTO.EXE"
+  wait_title KALTO
+  keys Right Right Right Right Up Return Up Up Return
+  sleep 2
+  keys Escape
+  wait_dosbox 30
+  [ "$exit_code" = 0 ] || fail "a game from $rows rows: exit code $exit_code"
+  grep -q "^text $rows $height " "$state_dir/BEFORE.TXT" ||
+    fail "DOSSTATE $letter did not set the text screen: $(grep '^text' "$state_dir/BEFORE.TXT")"
+  compare_states "a game from text rows less one $rows"
+done
+before_run=$'DOSSTATE I\nDOSSTATE > D:\\BEFORE.TXT'
+
 fresh
 run_dosbox "$build/DOSPROBE.EXE"
 wait_title DOSPROBE
@@ -79,8 +100,10 @@ report=$(tr -d '\r' <"$drive/OUT.TXT")
   fail "a critical error to ignore: $(cat -A "$drive/OUT.TXT")"
 compare_states "a critical error to ignore"
 
+# (From 50 text rows, which the abort keeps.)
 fresh
-before_run=$'DOSSTATE I\nDOSSTATE A\nDOSSTATE > D:\\BEFORE.TXT'
+before_run=$'DOSSTATE I\nDOSSTATE L\nDOSSTATE A\nDOSSTATE > D:\\BEFORE.TXT'
 run_dosbox "$build/KALTO.EXE"
 wait_dosbox 30
+grep -q "^text 31 " "$state_dir/BEFORE.TXT" || fail "DOSSTATE L did not set 50 rows"
 compare_states "a critical error to abort"

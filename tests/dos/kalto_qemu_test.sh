@@ -9,6 +9,8 @@
 #   - DOSSTATE.COM's records before and after agree, and INT 1Ch ran at
 #     every tick;
 #   - a mate in two typed in the editor and solved as on Linux;
+#   - on a 386 without a coprocessor (CR0.EM set), a random position and
+#     exit code 0;
 #   - with FreeDOS EMM386 loaded (virtual 8086 mode, no VCPI), the program
 #     refuses with its message and exit code 1, and leaves the machine as
 #     it found it.
@@ -69,14 +71,16 @@ compare_states "under EMM386"
 
 # A mate in two (kalto_mate_test's) typed in the editor and solved: the
 # announcement and the played key move as on Linux, but for the thinking
-# texts, which depend on the clock.
+# texts, which depend on the clock. It starts from a text screen of 50 rows
+# (DOSSTATE L: the 8x8 font in 400 scan lines), which comes back with the
+# rest of the machine's state.
 mate='\0@886B13N44R33k1N281K6wy\0<'
 headless_frame "$mate" "$work/announced.idx"
 headless_frame "$mate " "$work/played.idx"
 skip="0 272 120 320  0 428 120 440"
 drivers='\FDOS\HIMEM.EXE'
-floppy_with "$build/KALTO.EXE"
-run_program KALTO.EXE
+floppy_with "$build/KALTO.EXE" "$build/DOSSTATE.COM"
+run_program KALTO.EXE $'DOSSTATE I\nDOSSTATE L\nDOSSTATE > BEFORE.TXT' "$state_after"
 until_screen same_picture "$work/start.idx"
 sendkeys f6 8 8 6 shift-b 1 3 shift-n 4 4 shift-r 3 3 k 1 shift-n 2 8 1 shift-k 6 w y f2
 until_screen same_picture "$work/announced.idx"
@@ -86,7 +90,27 @@ sendkeys esc
 wait_end
 [ "$exit_code" = 0 ] || fail "a mate solved: exit code $exit_code"
 floppy_file WEPLAYED.TXT | grep -q 'Kb1-a2' || fail "a mate solved: the key move is not in the log"
+compare_states "a mate solved from 50 text rows"
+grep -q '^text 31 0008 ' "$work/before.txt" || fail "DOSSTATE L did not set 50 rows: $(grep '^text' "$work/before.txt")"
 echo "a mate in two solved: the announcement and the key move as on Linux, exit code 0"
+
+# A 386 without a coprocessor (DOSSTATE E sets CR0's EM bit: every x87
+# instruction faults, and the program would end with exit code 255): the
+# program starts, the editor's random position ("?") is drawn, the game
+# goes on and ends with exit code 0.
+headless_frame '\0@' "$work/empty.idx"
+floppy_with "$build/KALTO.EXE" "$build/DOSSTATE.COM"
+run_program KALTO.EXE 'DOSSTATE E'
+until_screen same_picture "$work/start.idx"
+sendkeys f6
+until_screen same_picture "$work/empty.idx"
+sendkeys shift-slash
+placed() { ! same_picture "$work/empty.idx" 120 40 520 440 >/dev/null; }
+until_screen placed
+sendkeys b n n n n n n n esc
+wait_end
+[ "$exit_code" = 0 ] || fail "without a coprocessor: exit code $exit_code"
+echo "without a coprocessor: a random position drawn, exit code 0"
 
 # Another driver's interrupt while the program computes: IRQPROBE.COM's
 # handler of the clock's periodic IRQ 8 (1024 a second) counts its calls

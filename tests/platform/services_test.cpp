@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,6 +53,38 @@ TEST(RandomTest, SmallRangesAreRoughlyUniform) {
   for (int count : counts) {
     EXPECT_GT(count, 9500);
     EXPECT_LT(count, 10500);
+  }
+}
+
+// The editor draws its random position in units of 2^-53 (no floating
+// point on a DOS machine without a 387): each comparison must decide as the
+// real draw would. Bounds where the ceiling matters (0.2 and its
+// neighbours are not multiples of 2^-53; 0.5, 0 and 1 are), and a bound
+// one unit above a multiple.
+TEST(RandomTest, RealUnitsDecideAsTheRealDraws) {
+  constexpr double UNIT = 1.0 / REAL_UNITS_PER_ONE;
+  static_assert(RealUnitsBelow(0.5) == 4503599627370496ull);
+  static_assert(RealUnitsBelow(0.2) == 1801439850948199ull);
+  const double bounds[] = {0.0, 0.2, 0.5, 1.0, 0.7, std::nextafter(0.2, 0.0), std::nextafter(0.2, 1.0),
+                           std::nextafter(0.5, 0.0), 3 * UNIT, 1e-300};
+  for (double bound : bounds) {
+    const uint64_t units = RealUnitsBelow(bound);
+    // The least whole number of units at or above the bound.
+    EXPECT_GE(static_cast<double>(units) * UNIT, bound) << bound;
+    if (units > 0) {
+      EXPECT_LT(static_cast<double>(units - 1) * UNIT, bound) << bound;
+    }
+    for (uint64_t seed : {1ull, 42ull, 0xDEADBEEFCAFEull}) {
+      SeedRandom(seed);
+      uint64_t drawn[200];
+      for (uint64_t& draw : drawn) draw = RandomRealUnits();
+      SeedRandom(seed);
+      for (uint64_t draw : drawn) {
+        const double real = RandomReal();
+        ASSERT_EQ(real, static_cast<double>(draw) * UNIT);
+        ASSERT_EQ(real < bound, draw < units) << bound << " " << draw;
+      }
+    }
   }
 }
 
