@@ -203,7 +203,7 @@ int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t 
     if (c.rookFromFile == 0) {
       position.enPassantFile[nextPly] = c.enPassantEntry;
       decided = bitboardVerdictAfterMove(*view, c.from, c.to, c.moving, c.arriving, c.passedSquare, nextPly, fromView);
-#if !defined(KALTO_CHECKS_ON)
+#if !defined(KALTO_CHECKS)
       if (decided) {
         searchTick();
         return fromView;
