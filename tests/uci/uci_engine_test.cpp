@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // generous: the sanitizer build is slow
 constexpr int32_t NO_TIME_LIMIT = UCI_MAX_HUNDREDTHS;
 const char* const STARTPOS = "startpos";
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // generous: the sanitizer build is slow
-
 // White has 218 legal moves here (and Black none after any of them); the pieces on the first rank come last in
 // the generator's order, so the engine's list of 200 holds none of them.
 const std::string CROWDED_FEN = "R6R/3Q4/1Q4Q1/4Q3/2Q4Q/Q4Q2/pp1Q4/kBNN1KB1 w - - 0 1";

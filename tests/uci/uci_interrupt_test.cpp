@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // generous: a hang detector, the sanitizer build is slow
 constexpr int EXIT_TIMEOUT_MS = 30000;
 
 struct Program {
@@ -27,8 +26,6 @@ const std::vector<Program> PROGRAMS = {
     {"kalto-classic-uci", KALTO_CLASSIC_UCI_PROGRAM, 29},
 #endif
 };
-
-bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
 
 int indexOf(const std::vector<std::string>& lines, const std::string& prefix) {
   for (size_t i = 0; i < lines.size(); ++i)

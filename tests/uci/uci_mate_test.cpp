@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer build is slow
-
-bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
-
 struct Problem {
   const char* fen;
   int moves;

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer build is slow
-
-bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
-
 // The lines of one search with Randomness 0 from a fresh engine, up to
 // bestmove, without the progress lines, which come by the clock.
 std::vector<std::string> searchLines(UciProcess& uci, int lines, const std::string& position, const std::string& go) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer build is slow
-
 struct Program {
   const char* path;
   std::vector<std::string> options;  // the lines "uci" gives between the ids and uciok

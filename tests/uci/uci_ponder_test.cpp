@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer build is slow
-
-const std::vector<const char*> PROGRAMS = {
-    KALTO_UCI_PROGRAM,
-#ifdef KALTO_CLASSIC_UCI_PROGRAM
-    KALTO_CLASSIC_UCI_PROGRAM,
-#endif
-};
-
-bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
-
 // The legal moves after `position`, from the program's own perft.
 std::set<std::string> legalMoves(UciProcess& uci, const std::string& position) {
   uci.send(position);
@@ -62,7 +51,7 @@ TEST(UciPonder, HitAnswersUnderTheGoLimits) {
       "go ponder depth 2",
       "go ponder nodes 5000",
   };
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     UciProcess uci(program);
     const std::set<std::string> legal = legalMoves(uci, pondered);
     ASSERT_FALSE(legal.empty());
@@ -91,7 +80,7 @@ TEST(UciPonder, TheTimeCountsFromTheHit) {
   // kalto-uci's engine reads the time of day in hundredths: its measure of
   // the thinking time may fall short of the milliseconds by a tick or two.
   constexpr int CLOCK_TICKS_MS = 20;
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     SCOPED_TRACE(program);
     UciProcess uci(program);
     uci.send("position startpos moves e2e4");
@@ -119,7 +108,7 @@ TEST(UciPonder, TheTimeCountsFromTheHit) {
 TEST(UciPonder, MissStopsAndTheRealSearchFollows) {
   const std::string pondered = "position startpos moves d2d4 d7d5";
   const std::string real = "position startpos moves d2d4 g8f6";
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     SCOPED_TRACE(program);
     UciProcess uci(program);
     const std::set<std::string> ponderedLegal = legalMoves(uci, pondered);
@@ -150,7 +139,7 @@ TEST(UciPonder, ASearchThatEndsByItselfWaits) {
       {"position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1", "ponderhit", "bestmove 0000"},
       {"position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1", "stop", "bestmove 0000"},
   };
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     UciProcess uci(program);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(program) + ": " + c.position + " / " + c.ending);
@@ -175,7 +164,7 @@ TEST(UciPonder, ThePonderMoveIsALegalReply) {
       "position fen 8/P7/8/8/8/8/6k1/K7 w - - 0 60",  // the promotion, then the king's reply
       "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
   };
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     UciProcess uci(program);
     for (const char* position : positions) {
       SCOPED_TRACE(std::string(program) + ": " + position);

@@ -34,6 +34,23 @@ class UciProcess {
   std::string pending_;
 };
 
+// How long a test waits for an answer: a hang detector, generous because the
+// sanitizer build is slow.
+constexpr int REPLY_TIMEOUT_MS = 120000;
+
+// Both UCI programs where the tree builds the classic one, for the cases
+// each must pass alike.
+inline const std::vector<const char*> UCI_PROGRAMS = {
+    KALTO_UCI_PROGRAM,
+#ifdef KALTO_CLASSIC_UCI_PROGRAM
+    KALTO_CLASSIC_UCI_PROGRAM,
+#endif
+};
+
+inline bool startsWith(const std::string& line, const std::string& prefix) {
+  return line.compare(0, prefix.size(), prefix) == 0;
+}
+
 // The words of a line.
 std::vector<std::string> wordsOf(const std::string& line);
 // The value after `key` in an info line ("nodes" -> "1234"), or "".

@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer build is slow
-
-const std::vector<const char*> PROGRAMS = {
-    KALTO_UCI_PROGRAM,
-#ifdef KALTO_CLASSIC_UCI_PROGRAM
-    KALTO_CLASSIC_UCI_PROGRAM,
-#endif
-};
-
-bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
-
 // Writes raw text (its own line ends) and joins the writer.
 void sendRaw(UciProcess& uci, const std::string& text) { uci.sendInBackground(text).join(); }
 
@@ -54,7 +43,7 @@ TEST(UciLines, LfCrAndCrLfAllEndALine) {
       {"uci\risready\r", 1},          // uciok first, then readyok
       {"isready\n\r\n\risready\n", 2},  // empty lines between them are nothing
   };
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(program) + ": " + c.input);
       UciProcess uci(program);
@@ -80,7 +69,7 @@ TEST(UciLines, LongPositionsAreReadAndADroppedOneIsNeverSearched) {
   const std::string tooLong = "position startpos moves" + knightDance(8000) + " d2d4";
   ASSERT_GT(gameLong.size(), 16384u);
   ASSERT_GT(tooLong.size(), 131072u);
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     SCOPED_TRACE(program);
     UciProcess uci(program);
     std::string fen;
@@ -130,7 +119,7 @@ TEST(UciLines, InfiniteWithoutALegalMoveWaitsForStop) {
       "position fen k7/8/1Q6/8/8/8/8/7K b - - 0 1",   // stalemate
       "position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1",  // checkmate
   };
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     for (const char* position : positions) {
       SCOPED_TRACE(std::string(program) + ": " + position);
       UciProcess uci(program);

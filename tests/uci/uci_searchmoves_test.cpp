@@ -12,17 +12,6 @@
 
 namespace {
 
-constexpr int REPLY_TIMEOUT_MS = 120000;  // a hang detector: the sanitizer build is slow
-
-const std::vector<const char*> PROGRAMS = {
-    KALTO_UCI_PROGRAM,
-#ifdef KALTO_CLASSIC_UCI_PROGRAM
-    KALTO_CLASSIC_UCI_PROGRAM,
-#endif
-};
-
-bool startsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
-
 // White mates at once with d1d8; the lists keep that move out, or in.
 const std::string MATE_IN_ONE = "position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 30";
 
@@ -50,7 +39,7 @@ TEST(UciSearchMoves, OnlyTheListedLegalMovesAreSearched) {
         "info string go searchmoves: no legal move in the list; every move is searched"}},
       {"position startpos", "go depth 2 searchmoves", {}, {}},
   };
-  for (const char* program : PROGRAMS) {
+  for (const char* program : UCI_PROGRAMS) {
     UciProcess uci(program);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(program) + ": " + c.position + " / " + c.go);
