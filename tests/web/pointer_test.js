@@ -16,8 +16,8 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const {readPng} = require('./pictures');
 
 const [webBuild, nativeBuild] = process.argv.slice(2).map((p) => p && path.resolve(p));
 if (!webBuild || !nativeBuild) {
@@ -36,45 +36,6 @@ function check(name, passed, detail) {
   if (!passed) failures += 1;
 }
 
-// The RGB pixels of a PNG as WritePng writes it (8-bit RGB, filters 0 to 4).
-function readPng(file) {
-  const data = fs.readFileSync(file);
-  let at = 8;
-  let width = 0;
-  const compressed = [];
-  while (at < data.length) {
-    const length = data.readUInt32BE(at);
-    const type = data.toString('ascii', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') width = body.readUInt32BE(0);
-    else if (type === 'IDAT') compressed.push(body);
-    at += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(compressed));
-  const stride = width * 3;
-  const height = raw.length / (stride + 1);
-  const rgb = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; ++x) {
-      const value = raw[y * (stride + 1) + 1 + x];
-      const left = x >= 3 ? rgb[y * stride + x - 3] : 0;
-      const up = y > 0 ? rgb[(y - 1) * stride + x] : 0;
-      const upLeft = x >= 3 && y > 0 ? rgb[(y - 1) * stride + x - 3] : 0;
-      let predicted = 0;
-      if (filter === 1) predicted = left;
-      else if (filter === 2) predicted = up;
-      else if (filter === 3) predicted = (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - upLeft;
-        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
-        predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
-      }
-      rgb[y * stride + x] = (value + predicted) & 255;
-    }
-  }
-  return rgb;
-}
 
 // kalto_frame or classic_frame in a fresh folder with keys in their escaped
 // form (\r Enter, \x1b Esc, \0 before a scan code): the picture when the
@@ -84,7 +45,7 @@ function headlessRun(tool, keys, logName) {
   try {
     childProcess.execFileSync(path.join(nativeBuild, tool), [path.join(folder, 'frame.png'), keys], {cwd: folder});
     const logPath = path.join(folder, logName);
-    return {rgb: readPng(path.join(folder, 'frame.png')),
+    return {rgb: readPng(path.join(folder, 'frame.png')).rgb,
             log: fs.existsSync(logPath) ? fs.readFileSync(logPath, 'latin1') : ''};
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
