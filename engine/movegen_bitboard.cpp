@@ -535,6 +535,9 @@ struct KingSafety {
   if (k.inCheck) k.evasion = (k.checkers & (k.checkers - 1)) != 0 ? 0 : (k.checkers | k.blockSquares);
 }
 
+// The first rank's squares, one bit in each file's byte (the board is file-major).
+constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
+
 // The pawns' candidates all at once, each bit on the pawn's own square:
 // captures to the right and left (with the captures that take a piece other
 // than a pawn, class 1), the step and the double step, for pawns that are
@@ -546,7 +549,6 @@ struct PawnCandidates {
 
 // Step 2 of fastGenerateMoves: the pawns' candidates.
 [[gnu::always_inline]] inline void findPawnCandidates(const FastBoard& fb, Bitboard evasion, PawnCandidates& p) {
-  constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
   const Bitboard empty = ~fb.occupied;
   const Bitboard capturable = fb.enemy & evasion;
   const Bitboard capturableBelowPawn = capturable & ~fb.enemyPawns;
@@ -782,6 +784,20 @@ template <bool HARDWARE>
   return static_cast<int32_t>((both * 0x01010101u) >> 24);
 }
 
+// The pawns the counting paths try one by one: the pinned ones, and on a
+// ply with an en-passant file the side's pawns beside it on the rank from
+// which they would take en passant (the others have no move of that kind).
+inline Bitboard pawnsTriedOneByOne(const FastBoard& fb, Bitboard pinned, int32_t enPassantFile, bool white) {
+  Bitboard oneByOne = fb.ownPawns & pinned;
+  if (enPassantFile >= 1 && enPassantFile <= 8) {
+    constexpr Bitboard FILE_A = 0xFF;
+    const Bitboard file = FILE_A << 8 * (enPassantFile - 1);
+    const Bitboard besideFile = (file << 8) | (file >> 8);
+    oneByOne |= fb.ownPawns & besideFile & (RANK_1 << (white ? 4 : 3));
+  }
+  return oneByOne;
+}
+
 // A writer that only counts: for the moves of a piece that the counting
 // path takes one by one.
 struct MoveCounter {
@@ -817,7 +833,6 @@ inline Bitboard diagonalReach(const FastBoard& fb, int32_t from) {
 template <bool HARDWARE_COUNT>
 [[gnu::always_inline]] inline void fastCountMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, int32_t& moves,
                                                  int32_t& promotions) {
-  constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
   const bool white = fb.side == WHITE_SIDE;
   // 1.
   KingSafety k;
@@ -837,13 +852,7 @@ template <bool HARDWARE_COUNT>
   int32_t promoted = population<HARDWARE_COUNT>(right & promoting) + population<HARDWARE_COUNT>(left & promoting) + population<HARDWARE_COUNT>(step & promoting);
   // 4. En passant only from the two squares beside the en-passant file.
   const int32_t enPassantFile = position.enPassantFile[ply];
-  Bitboard oneByOne = fb.ownPawns & k.pinned;
-  if (enPassantFile >= 1 && enPassantFile <= 8) {
-    constexpr Bitboard FILE_A = 0xFF;
-    const Bitboard file = FILE_A << 8 * (enPassantFile - 1);
-    const Bitboard besideFile = (file << 8) | (file >> 8);
-    oneByOne |= fb.ownPawns & besideFile & (RANK_1 << (white ? 4 : 3));
-  }
+  Bitboard oneByOne = pawnsTriedOneByOne(fb, k.pinned, enPassantFile, white);
   while (oneByOne != 0) {
     const int32_t from = lowest(oneByOne);
     oneByOne &= oneByOne - 1;
@@ -893,7 +902,6 @@ template <bool HARDWARE_COUNT>
 // 5. the king's steps (castling needs the step beside the king to be legal,
 // so it never decides alone).
 [[gnu::always_inline]] inline int32_t fastMoveVerdict(const FastBoard& fb, int32_t ply, int32_t kingSquare) {
-  constexpr Bitboard RANK_1 = 0x0101010101010101ULL;
   const bool white = fb.side == WHITE_SIDE;
   // 1.
   KingSafety k;
@@ -932,13 +940,7 @@ template <bool HARDWARE_COUNT>
   if (((p.captureRight | p.captureLeft | p.step | p.jump) & freePawns) != 0) return 1;
   // 4.
   const int32_t enPassantFile = position.enPassantFile[ply];
-  Bitboard oneByOne = fb.ownPawns & k.pinned;
-  if (enPassantFile >= 1 && enPassantFile <= 8) {
-    constexpr Bitboard FILE_A = 0xFF;
-    const Bitboard file = FILE_A << 8 * (enPassantFile - 1);
-    const Bitboard besideFile = (file << 8) | (file >> 8);
-    oneByOne |= fb.ownPawns & besideFile & (RANK_1 << (white ? 4 : 3));
-  }
+  Bitboard oneByOne = pawnsTriedOneByOne(fb, k.pinned, enPassantFile, white);
   MoveCounter counter{0};
   while (oneByOne != 0) {
     const int32_t from = lowest(oneByOne);
