@@ -327,7 +327,8 @@ void searchTick() {
 //   3. the search-start values (material, king squares, balance);
 //   4. the root moves (those the front end allows);
 //   5. fresh values, random offsets and no expected replies;
-//   6. the search flags cleared and the killers realigned to the game;
+//   6. the search flags and the last key cleared, the killers realigned to
+//      the game;
 //   7. iterative deepening: each root move in turn (searchRootMove), until
 //      the time, a key, a limit, a mate or the last depth ends it;
 //   8. after the last root move of an iteration: the list sorted, the
@@ -366,6 +367,9 @@ void thinkMove(int32_t side, Move& move, int32_t& score, int32_t limit) {
   // 6.
   searchDone = false;
   stopSearch = false;
+  // A search that ends without reading a key must not leave the caller the
+  // key of an earlier search (the analysis reads a press again from it).
+  lastKey = NO_SEARCH_KEY;
   realignKillers();  // openingPhase is a search-start value (step 3)
   // 7.
   if (n >= 1) {

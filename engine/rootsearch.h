@@ -15,7 +15,8 @@ extern int32_t timeLimit;           // allowed thinking time in hundredths
 extern int32_t lastSearchPly;       // plyCounter at the start of the previous search
 extern bool searchDone;
 extern bool analysisMode;           // set by the game control: no time limit, any key stops
-extern int32_t lastKey;             // last key read by searchTick
+extern int32_t lastKey;             // last key read by searchTick, NO_SEARCH_KEY before the search has read one
+constexpr int32_t NO_SEARCH_KEY = -1;  // no key code is negative
 // kalto's own thinking texts beside those of engine/thinking.h: the root move
 // being searched ("3/20 e2e4"), the root move count, the expected reply.
 extern FixedText currentMoveText, rootCountText, replyText;

@@ -2,6 +2,7 @@
 // texts, the stops (single move, time, space bar, any key in analysis mode,
 // the limits of other front ends), the choice among equal values, and a
 // pinned signature of the whole search.
+#include "platform/keys.h"
 #include "search_support.h"
 
 using namespace searchtest;
@@ -196,6 +197,23 @@ TEST_F(RootSearch, NoLegalMoveExaminesNothing) {
   EXPECT_EQ(COUNT_STALEMATE, moveCount[1]);
   EXPECT_TRUE(bestLineText == " ");
   EXPECT_TRUE(scoreText == " ");
+}
+
+// A search that reads no key leaves none: the key an earlier search read
+// (here a press it swallowed) is not handed to the caller again, which in
+// analysis mode would act on a press the user made long before.
+TEST_F(RootSearch, ASearchThatReadsNoKeyLeavesNone) {
+  setFen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+  HeadlessHoldKeysFor(1000);
+  HeadlessPushPress(10, 10, 10, 10);
+  search(200);
+  ASSERT_EQ(KEY_POINTER, lastKey);
+  ASSERT_EQ(0, HeadlessKeysWaiting());
+
+  setFen("7k/5Q2/6K1/8/8/8/8/8 b - - 0 40");  // stalemate: no root move, no poll
+  analysisMode = true;
+  search(100);
+  EXPECT_EQ(NO_SEARCH_KEY, lastKey);
 }
 
 // The limits of other front ends: a depth limit ends after that iteration,
