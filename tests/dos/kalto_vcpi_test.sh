@@ -14,7 +14,8 @@
 #   - DOSPROBE.EXE's processor exceptions (an undefined instruction, a stack
 #     overflow): exit code 255;
 #   - a write-protected disk (DOSSTATE W): the critical error failed, the
-#     I/O error report, exit code 2;
+#     I/O error report, exit code 2; where DOS allows only Abort (DOSSTATE
+#     A), DOS's own end of the program;
 #   - DOSPROBE.EXE's run to its end: exit code 0, and the server's pages it
 #     holds meanwhile.
 # The same program refuses where the manager offers no VCPI (FreeDOS
@@ -125,6 +126,11 @@ echo "$memory: the probe held $taken of the server's $free_before free pages whi
 if [ "$memory" = pages ]; then
   [ "$taken" = "$image_pages" ] || fail "pages: the probe held $taken pages, not its $image_pages"
 fi
+
+# Where DOS allows only Abort (DOSSTATE A), DOS ends the program itself:
+# the stub undoes the start-up on the way, through the server.
+session "$memory-abort" "$build/KALTO.EXE" "" '"DOSSTATE A"'
+echo "$memory: a critical error that DOS aborts under VCPI: the machine as it was"
 
 # The first write to the game log (its header, at the start) meets it.
 session "$memory-write-protected" "$build/KALTO.EXE" "" '"DOSSTATE W"'
