@@ -239,22 +239,7 @@ free_memory:
         mov byte [xms_taken], 0
 .done:  cmp word [page_table_seg], 0
         je .pages_done
-        push es
-        mov es, [page_table_seg]
-        xor di, di
-.page:  mov edx, [es:di]
-        test dl, PAGE_PRESENT
-        jz .next_page
-        and dx, ~(PAGE_SIZE - 1)
-        mov ax, VCPI_FREE_PAGE
-        int 0x67
-        mov dword [es:di], 0
-.next_page:
-        add di, 4
-        cmp di, PAGE_SIZE
-        jb .page
-        pop es
-        mov word [page_table_seg], 0
+        call free_server_pages         ; (386 code, past the processor check)
 .pages_done:
         ret
 
@@ -860,6 +845,27 @@ vcpi_tables:
         ret
 vcpi_region:    dw 0
 vcpi_table_seg: dw 0
+
+; Gives the server's pages of the image back (free_memory): each present
+; entry of their table, which is left empty.
+free_server_pages:
+        push es
+        mov es, [page_table_seg]
+        xor di, di
+.page:  mov edx, [es:di]
+        test dl, PAGE_PRESENT
+        jz .next_page
+        and dx, ~(PAGE_SIZE - 1)
+        mov ax, VCPI_FREE_PAGE
+        int 0x67
+        mov dword [es:di], 0
+.next_page:
+        add di, 4
+        cmp di, PAGE_SIZE
+        jb .page
+        pop es
+        mov word [page_table_seg], 0
+        ret
 
 ; EAX = the physical address of the page at segment AX (page aligned).
 vcpi_physical:
