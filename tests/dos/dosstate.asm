@@ -27,6 +27,14 @@
 ;                AX=4300h answers none (the driver stays, unseen); the
 ;                letters R, N and X combine in one resident hook ("DOSSTATE
 ;                XN");
+;   DOSSTATE G   stays resident as a VCPI server short of pages: INT 67h
+;                DE03h answers SCARCE_PAGES free;
+;   DOSSTATE F   stays resident as a VCPI server that runs out of pages
+;                while they are taken: DE04h fails (AH 88h) once it has
+;                given SCARCE_PAGES;
+;   DOSSTATE K   waits for the timer's second tick from now, so that
+;                records around a program that ends at once have ticks
+;                between them;
 ;   DOSSTATE     writes to standard output, one item a line:
 ;                  a20 ON|OFF           (XMS query, function 07h)
 ;                  pic MM SS            (master and slave interrupt masks)
@@ -153,6 +161,36 @@ multiplex_hook:
         xor al, al                    ; not 80h: no driver
         iret
 .pass:  jmp far [cs:multiplex_previous]
+
+; The VCPI hook of G and F (INT 67h), in front of the server.
+VCPI_FREE_PAGES equ 0xDE03
+VCPI_ALLOCATE_PAGE equ 0xDE04
+VCPI_OUT_OF_PAGES equ 0x88            ; AH: no more memory
+SCARCE_PAGES    equ 200
+VCPI_FEW_FREE   equ 1                 ; G
+VCPI_RUNS_OUT   equ 2                 ; F
+vcpi_previous:  dd 0
+vcpi_role:      db 0
+pages_given:    dw 0
+vcpi_hook:
+        cmp ax, VCPI_FREE_PAGES
+        jne .allocate
+        cmp byte [cs:vcpi_role], VCPI_FEW_FREE
+        jne .pass
+        mov edx, SCARCE_PAGES
+        xor ah, ah
+        iret
+.allocate:
+        cmp ax, VCPI_ALLOCATE_PAGE
+        jne .pass
+        cmp byte [cs:vcpi_role], VCPI_RUNS_OUT
+        jne .pass
+        cmp word [cs:pages_given], SCARCE_PAGES
+        jae .out
+        inc word [cs:pages_given]
+.pass:  jmp far [cs:vcpi_previous]
+.out:   mov ah, VCPI_OUT_OF_PAGES
+        iret
 resident_end:
 MULTIPLEX_FROM_SIGNATURE equ multiplex_hook - multiplex_signature
 RELEASES_FROM_SIGNATURE equ release_count - multiplex_signature
@@ -183,7 +221,16 @@ start:
         je .multiplex_role
         mov ah, MULTIPLEX_HIDE_XMS
         cmp al, 'x'
-        jne .not_multiplex
+        je .multiplex_role
+        cmp al, 'k'
+        je two_ticks
+        mov byte [vcpi_role], VCPI_FEW_FREE
+        cmp al, 'g'
+        je install_vcpi
+        mov byte [vcpi_role], VCPI_RUNS_OUT
+        cmp al, 'f'
+        je install_vcpi
+        jmp .not_multiplex
 .multiplex_role:
         or [multiplex_roles], ah
         jmp .scan
@@ -212,6 +259,32 @@ start:
         cmp byte [multiplex_roles], 0
         jne install_multiplex
         jmp report
+
+TICKS_WAITED    equ 2
+two_ticks:
+        xor ax, ax
+        mov es, ax
+        mov cx, TICKS_WAITED
+.tick:  mov ax, [es:0x46C]
+.same:  sti
+        hlt
+        cmp ax, [es:0x46C]
+        je .same
+        loop .tick
+        mov ax, 0x4C00
+        int 0x21
+
+install_vcpi:
+        mov ax, 0x3567
+        int 0x21
+        mov [vcpi_previous], bx
+        mov [vcpi_previous + 2], es
+        mov ax, 0x2567
+        mov dx, vcpi_hook
+        int 0x21
+        mov dx, (resident_end - $$ + 0x100 + 15) / 16
+        mov ax, 0x3100
+        int 0x21
 
 install_multiplex:
         mov ax, 0x352F

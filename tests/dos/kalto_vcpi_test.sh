@@ -17,7 +17,10 @@
 #     I/O error report, exit code 2; where DOS allows only Abort (DOSSTATE
 #     A), DOS's own end of the program;
 #   - DOSPROBE.EXE's run to its end: exit code 0, and the server's pages it
-#     holds meanwhile.
+#     holds meanwhile;
+#   - without XMS, a server short of pages, or one that runs out of them
+#     half way through (DOSSTATE G, F): "Not enough extended memory.",
+#     exit code 1.
 # The same program refuses where the manager offers no VCPI (FreeDOS
 # EMM386, kalto_qemu_test).
 build=$1
@@ -37,13 +40,13 @@ json_keys() { printf '"%s",' "$@" | sed 's/,$//'; }
 # inside) between DOSSTATE's records; the files of C: land in $out. The
 # emulator's own breakdown (exit code 3 of run.js, see
 # kalto_dosbox_x_test) runs the session once more.
-session() {  # name program steps [a DOSSTATE line before]
+session() {  # name program steps [a DOSSTATE line before [a line after]]
   out=$work/$1
   cat >"$work/$1.json" <<JSON
 {
   "dos": [$vcpi_dos],
   "before": ["DOSSTATE I", ${4:+$4, }$resident "DOSSTATE > BEFORE.TXT"],
-  "after": ["DOSSTATE > AFTER.TXT"],
+  "after": [${5:+$5, }"DOSSTATE > AFTER.TXT"],
   "steps": [${3:+$3, }{"end": 60}]
 }
 JSON
@@ -125,6 +128,16 @@ taken=$(( free_before - free_running ))
 echo "$memory: the probe held $taken of the server's $free_before free pages while it ran"
 if [ "$memory" = pages ]; then
   [ "$taken" = "$image_pages" ] || fail "pages: the probe held $taken pages, not its $image_pages"
+  # Too few pages: counted short (DOSSTATE G), or running out half way
+  # through the taking (DOSSTATE F): the refusal, exit code 1, and every
+  # page taken given back.
+  for shortage in G F; do
+    session "$memory-short-$shortage" "$build/KALTO.EXE" "" "\"DOSSTATE $shortage\"" '"DOSSTATE K"'
+    [ "$(exit_code)" = 1 ] || fail "pages short ($shortage): exit code $(exit_code)"
+    [ "$(tr -d '\r' <"$out/OUT.TXT")" = "Not enough extended memory." ] ||
+      fail "pages short ($shortage): $(cat -A "$out/OUT.TXT")"
+    echo "pages short ($shortage): the refusal, exit code 1"
+  done
 fi
 
 # Where DOS allows only Abort (DOSSTATE A), DOS ends the program itself:
