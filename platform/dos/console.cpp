@@ -13,6 +13,12 @@ namespace {
 
 constexpr uint8_t BIOS_KEYBOARD = 0x16;
 constexpr uint8_t DOS = 0x21;
+// A multitasker's (or an emulator's) release of the time slice: INT 2Fh
+// AX=1680h, answered with AL 0 where something else may run meanwhile; a
+// machine without one leaves AL as it was.
+constexpr uint8_t DOS_MULTIPLEX = 0x2F;
+constexpr uint32_t RELEASE_TIME_SLICE = 0x1680;
+constexpr uint32_t RELEASE_ANSWERED = 0x00;
 constexpr uint32_t DOS_WRITE = 0x4000;
 constexpr uint32_t DOS_IOCTL_GET_INFO = 0x4400;
 constexpr uint32_t DEVICE_BIT = 0x80;  // IOCTL info: the handle is a device
@@ -69,6 +75,10 @@ constexpr int EXCEPTION_EXIT_CODE = 255;
 constexpr int LATE_TEXT_CAPACITY = 1024;  // console text held back while the picture is shown
 
 int pendingScanCode = -1;    // second half of an extended key, -1 when none
+// Whether the machine answers the release of the time slice: asked at the
+// first wait for a key; a machine that does not is not asked again.
+enum class Release : uint8_t { UNKNOWN, ANSWERED, UNANSWERED };
+Release release = Release::UNKNOWN;
 // The program's own key buffer: the BIOS's key words, moved here from the
 // BIOS's buffer (15 words) at every keyboard interrupt, so that keys typed
 // ahead while the program draws or thinks are kept, in their order. Filled
@@ -168,6 +178,22 @@ bool NextKeyWord(uint16_t& word, bool take) {
   return waiting;
 }
 
+// Waits for a key without using the processor: where a multitasker or an
+// emulator answers the release of the time slice, the program gives it the
+// processor (other programs, or the host, run meanwhile) and looks again
+// when it comes back; else the processor halts until the next interrupt
+// (the keyboard's, the timer's at the latest). A key that arrives during
+// the release reaches the BIOS's buffer in real mode, from where the next
+// look moves it into the program's own, so none is lost.
+void WaitWithoutProcessor() {
+  if (release != Release::UNANSWERED) {
+    const DosRegisters out = DosInterrupt(DOS_MULTIPLEX, DosRegistersFor(RELEASE_TIME_SLICE));
+    release = (out.eax & 0xFF) == RELEASE_ANSWERED ? Release::ANSWERED : Release::UNANSWERED;
+    if (release == Release::ANSWERED) return;
+  }
+  WaitForInterrupt();
+}
+
 }  // namespace
 
 DosRegisters DosRegistersFor(uint32_t eax) {
@@ -216,9 +242,7 @@ int ReadKey() {
       DosMouseTakePress();
       return KEY_POINTER;
     }
-    // The keyboard's interrupt (or the timer's, at the latest) ends the
-    // wait, the processor halted meanwhile.
-    WaitForInterrupt();
+    WaitWithoutProcessor();
   }
 }
 

@@ -21,7 +21,7 @@ struct DosImageHeader {
   uint16_t transferSegment;    // its real-mode segment, offset 0
   uint16_t transferSize;       // its size in bytes
   uint16_t pspSegment;
-  uint16_t extendedKilobytes;  // extended memory taken from XMS
+  uint16_t extendedKilobytes;  // extended memory taken, from XMS or as a VCPI server's pages
 };
 extern "C" DosImageHeader dosImageHeader;
 

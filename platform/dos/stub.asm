@@ -7,7 +7,8 @@
 ;      enable: the global one belongs to the owner of the high memory area);
 ;   3. fills the image header and the descriptor tables with the addresses
 ;      it now knows;
-;   4. moves the image up into extended memory (XMS), gives its copy in
+;   4. moves the image up into extended memory (XMS, or a copy of its own
+;      under a VCPI server that gives the pages), gives its copy in
 ;      conventional memory back to DOS but for the transfer buffer and the
 ;      real-mode stack that take its place, switches to protected mode,
 ;      zeroes the image's data and jumps to its entry point.
@@ -26,7 +27,10 @@
 ; image then runs with paging on, through page tables of the stub's own:
 ; the first megabyte as the server maps it for DOS (DE01h fills that
 ; table), the image's block of extended memory at its physical address.
-; Extended memory still comes from XMS. Without VCPI the program refuses.
+; Extended memory comes from XMS where a driver is there; without one, the
+; server's own pages (DE04h) hold the image, mapped at VCPI_IMAGE_LINEAR
+; by a table of the stub's, and every way out gives them back (DE05h).
+; Without VCPI the program refuses.
 ;
 ; Assembled with nasm -f bin -DIMAGE="path of the flat image".
 
@@ -54,6 +58,9 @@ PSP_TERMINATE           equ 0x0A  ; the PSP's far address where DOS goes when th
 ; VCPI (INT 67h, AH = 0DEh): functions and what they need.
 VCPI_DETECT    equ 0xDE00
 VCPI_INTERFACE equ 0xDE01         ; page table 0 and the server's descriptors
+VCPI_FREE_PAGES equ 0xDE03        ; EDX: the pages the server has free
+VCPI_ALLOCATE_PAGE equ 0xDE04     ; EDX: the physical address of a page taken
+VCPI_FREE_PAGE equ 0xDE05         ; EDX: a page given back
 VCPI_PHYSICAL  equ 0xDE06         ; physical address of a page of the first megabyte
 VCPI_PIC       equ 0xDE0A         ; the interrupt controllers' vector bases
 VCPI_SWITCH    equ 0xDE0C
@@ -66,6 +73,11 @@ IMAGE_MAPPED_MAX equ 0x400000     ; the two tables of the image's block map 4 MB
 PAGE_TABLES    equ 3              ; table 0, and two for the image's block (at most 4 MB)
 PAGING_PARAS   equ (1 + PAGE_TABLES + 1) * PAGE_PARAS  ; directory, tables, alignment
 PAGE_PRESENT_RW equ 3             ; present, writable, for the image's own pages
+PAGE_PRESENT   equ 1
+; Where the image runs when its memory is the server's pages: the second
+; 4 MB of the linear space, which one table of the stub's maps (the first
+; 4 MB are the server's table 0 and the identity).
+VCPI_IMAGE_LINEAR equ 0x400000
 PAGE_DIR_ENTRY equ 7              ; present, writable, user: the server's table 0 as it is
 REGION_SHIFT   equ 22             ; 4 MB a page table
 TSS_SIZE       equ 104
@@ -140,6 +152,10 @@ move_handle     equ $ - 2
 move_offset:    dd 0              ; offset of the image in it
 image_base:     dd 0
 vcpi_mode:      db 0              ; 1 when the switches go through a VCPI server
+vcpi_pages:     db 0              ; 1 when the image's memory is the server's pages (no XMS)
+page_count:     dw 0              ; the image's pages, then
+page_table_seg: dw 0              ; the table holding them, 0 while none is taken
+vcpi_down_eip:  dd in_real_mode   ; where the switch down through the server lands
 vcpi_entry:     dd 0              ; the server's protected-mode entry
                 dw SEL_VCPI
 ; The register values of a VCPI switch up (INT 67h DE0Ch, ESI = its linear
@@ -198,13 +214,14 @@ set_base:
 fail:   ; DX = message; ends with exit code 1
         mov ah, 0x09
         int 0x21
-        call free_xms
+        call free_memory
         mov ax, 0x4C01
         int 0x21
 
 ; Undoes step 2: the local disable of A20 (XMS counts the enables and
-; turns A20 off at the last disable, if it was off before), then the block.
-free_xms:
+; turns A20 off at the last disable, if it was off before), then the block;
+; or the server's pages, each present entry of their table given back.
+free_memory:
         cmp byte [a20_enabled], 0
         je .a20_done
         mov ah, 0x06                   ; local disable A20
@@ -220,7 +237,11 @@ free_xms:
         mov dx, [xms_handle]
         call far [xms_entry]
         mov byte [xms_taken], 0
-.done:  ret
+.done:  cmp word [page_table_seg], 0
+        je .pages_done
+        call free_server_pages         ; (386 code, past the processor check)
+.pages_done:
+        ret
 
 ctrl_break:                            ; Ctrl-C and Ctrl-Break are keys here, not an abort
         iret
@@ -276,7 +297,7 @@ critical_abort:
         push cs
         pop ds
         sti
-        call free_xms
+        call free_memory
         mov ah, 0x0F
         int 0x10
         and al, 0x7F                   ; (bit 7: the screen was not cleared)
@@ -380,13 +401,37 @@ start:
         mov dx, msg_image
         jmp fail
 .image_ok:
-        ; 2. Extended memory through XMS.
+        ; 2. Extended memory through XMS; without a driver, under a VCPI
+        ; server, its pages (taken with the page tables, below).
         mov ax, 0x4300
         int 0x2F
         cmp al, 0x80
         je .has_xms
+        cmp byte [vcpi_mode], 0
+        jne .server_pages
         mov dx, msg_xms
         jmp fail
+.server_pages:
+        mov eax, [image + HDR_TOTAL_SIZE]
+        add eax, PAGE_SIZE - 1
+        shr eax, 12
+        mov [page_count], ax
+        shl ax, 2
+        mov [image + HDR_XMS_KB], ax
+        mov ax, VCPI_FREE_PAGES
+        int 0x67
+        test ah, ah
+        jnz .few_pages
+        movzx eax, word [page_count]
+        cmp edx, eax
+        jae .enough_pages
+.few_pages:
+        mov dx, msg_mem
+        jmp fail
+.enough_pages:
+        mov byte [vcpi_pages], 1
+        mov dword [image_base], VCPI_IMAGE_LINEAR
+        jmp .addresses
 .has_xms:
         mov ax, 0x4310
         int 0x2F
@@ -431,6 +476,7 @@ start:
         mov dx, msg_a20
         jmp fail
 .a20:   mov byte [a20_enabled], 1
+.addresses:
         ; 3. Addresses now known.
         movzx ebx, word [base_seg]
         shl ebx, 4                     ; EBX = linear address of the stub
@@ -567,6 +613,8 @@ start:
         ; 4. The image up into its block (XMS move), the real-mode stack
         ; in place of the image's copy, the rest of the copy back to DOS;
         ; then up, zero the data, enter.
+        cmp byte [vcpi_pages], 0
+        jne .copy
         mov si, xms_move
         mov ah, 0x0B
         call far [xms_entry]
@@ -574,7 +622,28 @@ start:
         je .moved
         mov dx, msg_mem
         jmp fail
+        ; The server's pages are reached in protected mode only: up
+        ; through the server, the copy, and down again to go on here.
+.copy:  cli
+        mov dword [vcpi_eip], .copy_up
+        mov word [vcpi_cs], SEL_CODE16
+        mov dword [vcpi_down_eip], .moved
+        jmp vcpi_up
+.copy_up:                              ; (no stack until vcpi_down sets one)
+        mov ax, SEL_FLAT
+        mov ds, ax
+        mov es, ax
+        movzx esi, word [cs:base_seg]
+        shl esi, 4
+        add esi, image
+        mov edi, [cs:image_base]
+        mov ecx, [cs:move_length]
+        shr ecx, 2
+        cld
+        a32 rep movsd
+        jmp vcpi_down
 .moved: cli
+        mov dword [vcpi_down_eip], in_real_mode
         mov ss, [stack_seg]
         mov sp, RM_STACK_SIZE
         sti
@@ -723,15 +792,35 @@ vcpi_tables:
         mov ax, [vcpi_table_seg]
         push es
         mov es, ax
+        xor di, di
+        cmp byte [vcpi_pages], 0
+        jne .server_pages
         mov eax, ebx
         shl eax, REGION_SHIFT
         or al, PAGE_PRESENT_RW
-        xor di, di
 .fill:  mov [es:di], eax
         add eax, PAGE_SIZE
         add di, 4
         cmp di, PAGE_SIZE
         jb .fill
+        jmp .filled
+        ; The image's pages from the server, one by one; the table is
+        ; known first, so that a failure gives back those already taken.
+.server_pages:
+        mov [page_table_seg], es
+        mov cx, [page_count]
+.take:  push cx
+        mov ax, VCPI_ALLOCATE_PAGE
+        int 0x67
+        pop cx
+        test ah, ah
+        jnz .failed_pop
+        and dx, ~(PAGE_SIZE - 1)
+        or dl, PAGE_PRESENT_RW
+        mov [es:di], edx
+        add di, 4
+        loop .take
+.filled:
         pop es
         mov ax, [vcpi_table_seg]
         call vcpi_physical
@@ -756,6 +845,27 @@ vcpi_tables:
         ret
 vcpi_region:    dw 0
 vcpi_table_seg: dw 0
+
+; Gives the server's pages of the image back (free_memory): each present
+; entry of their table, which is left empty.
+free_server_pages:
+        push es
+        mov es, [page_table_seg]
+        xor di, di
+.page:  mov edx, [es:di]
+        test dl, PAGE_PRESENT
+        jz .next_page
+        and dx, ~(PAGE_SIZE - 1)
+        mov ax, VCPI_FREE_PAGE
+        int 0x67
+        mov dword [es:di], 0
+.next_page:
+        add di, 4
+        cmp di, PAGE_SIZE
+        jb .page
+        pop es
+        mov word [page_table_seg], 0
+        ret
 
 ; EAX = the physical address of the page at segment AX (page aligned).
 vcpi_physical:
@@ -890,11 +1000,11 @@ vcpi_down:
         push dword RM_STACK_SIZE       ; ESP
         push dword 0                   ; (EFLAGS: the server's)
         push eax                       ; CS
-        push dword in_real_mode        ; EIP
+        push dword [cs:vcpi_down_eip]  ; EIP
         mov ax, VCPI_SWITCH
         o32 call far [cs:vcpi_entry]
 exit_to_dos:
-        call free_xms
+        call free_memory
         mov al, [regs + REG_EAX]
         mov ah, 0x4C
         int 0x21

@@ -19,6 +19,22 @@
 ;   DOSSTATE E   plays a 386 without a coprocessor: sets CR0's EM bit, so
 ;                that every x87 instruction faults (#NM) until it is cleared
 ;                or the machine restarts;
+;   DOSSTATE R   stays resident as a multitasker's release of the time
+;                slice: INT 2Fh AX=1680h answers AL 0 and is counted;
+;   DOSSTATE N   counts INT 2Fh AX=1680h and passes it on, so that the
+;                machine's own answer (or none) stands;
+;   DOSSTATE X   stays resident as a machine without an XMS driver: INT 2Fh
+;                AX=4300h answers none (the driver stays, unseen); the
+;                letters R, N and X combine in one resident hook ("DOSSTATE
+;                XN");
+;   DOSSTATE G   stays resident as a VCPI server short of pages: INT 67h
+;                DE03h answers SCARCE_PAGES free;
+;   DOSSTATE F   stays resident as a VCPI server that runs out of pages
+;                while they are taken: DE04h fails (AH 88h) once it has
+;                given SCARCE_PAGES;
+;   DOSSTATE K   waits for the timer's second tick from now, so that
+;                records around a program that ends at once have ticks
+;                between them;
 ;   DOSSTATE     writes to standard output, one item a line:
 ;                  a20 ON|OFF           (XMS query, function 07h)
 ;                  pic MM SS            (master and slave interrupt masks)
@@ -32,6 +48,10 @@
 ;                  ticks TTTTTTTT count CCCCCCCC
 ;                                       (the BIOS tick count, and the resident
 ;                                        counter's INT 1Ch calls; 0 without it)
+;                  vcpi PPPPPPPP        (free VCPI pages, INT 67h DE03h, where a
+;                                        VCPI server answers)
+;                  releases RRRRRRRR    (the INT 2Fh AX=1680h calls that R or N
+;                                        counted; 0 without them)
 ;
 ; Assembled with nasm -f bin.
 
@@ -111,7 +131,69 @@ dos_hook:
         retf 2
 .abort: mov ax, 0x4C00                ; as DOS ends a program on Abort
         int 0x21
+
+; The multiplex hook of R, N and X (INT 2Fh), found by its signature.
+RELEASE_TIME_SLICE equ 0x1680
+XMS_INSTALLED   equ 0x4300
+MULTIPLEX_ANSWER_RELEASE equ 1        ; R
+MULTIPLEX_COUNT_RELEASE equ 2         ; N (R counts too)
+MULTIPLEX_HIDE_XMS equ 4              ; X
+multiplex_signature: db 'K5MUXH'
+MULTIPLEX_SIGNATURE_LENGTH equ $ - multiplex_signature
+release_count:  dd 0
+multiplex_previous: dd 0
+multiplex_roles: db 0
+multiplex_hook:
+        cmp ax, RELEASE_TIME_SLICE
+        jne .xms
+        test byte [cs:multiplex_roles], MULTIPLEX_ANSWER_RELEASE | MULTIPLEX_COUNT_RELEASE
+        jz .pass
+        add word [cs:release_count], 1
+        adc word [cs:release_count + 2], 0
+        test byte [cs:multiplex_roles], MULTIPLEX_ANSWER_RELEASE
+        jz .pass
+        xor al, al
+        iret
+.xms:   cmp ax, XMS_INSTALLED
+        jne .pass
+        test byte [cs:multiplex_roles], MULTIPLEX_HIDE_XMS
+        jz .pass
+        xor al, al                    ; not 80h: no driver
+        iret
+.pass:  jmp far [cs:multiplex_previous]
+
+; The VCPI hook of G and F (INT 67h), in front of the server.
+VCPI_FREE_PAGES equ 0xDE03
+VCPI_ALLOCATE_PAGE equ 0xDE04
+VCPI_OUT_OF_PAGES equ 0x88            ; AH: no more memory
+SCARCE_PAGES    equ 200
+VCPI_FEW_FREE   equ 1                 ; G
+VCPI_RUNS_OUT   equ 2                 ; F
+vcpi_previous:  dd 0
+vcpi_role:      db 0
+pages_given:    dw 0
+vcpi_hook:
+        cmp ax, VCPI_FREE_PAGES
+        jne .allocate
+        cmp byte [cs:vcpi_role], VCPI_FEW_FREE
+        jne .pass
+        mov edx, SCARCE_PAGES
+        xor ah, ah
+        iret
+.allocate:
+        cmp ax, VCPI_ALLOCATE_PAGE
+        jne .pass
+        cmp byte [cs:vcpi_role], VCPI_RUNS_OUT
+        jne .pass
+        cmp word [cs:pages_given], SCARCE_PAGES
+        jae .out
+        inc word [cs:pages_given]
+.pass:  jmp far [cs:vcpi_previous]
+.out:   mov ah, VCPI_OUT_OF_PAGES
+        iret
 resident_end:
+MULTIPLEX_FROM_SIGNATURE equ multiplex_hook - multiplex_signature
+RELEASES_FROM_SIGNATURE equ release_count - multiplex_signature
 ; The hook's offset from the signature: a reader finds the signature at
 ; (vector offset - HOOK_FROM_SIGNATURE).
 HOOK_FROM_SIGNATURE equ tick_hook - signature
@@ -131,6 +213,28 @@ start:
         lodsb
         dec cx
         or al, 0x20
+        mov ah, MULTIPLEX_ANSWER_RELEASE
+        cmp al, 'r'
+        je .multiplex_role
+        mov ah, MULTIPLEX_COUNT_RELEASE
+        cmp al, 'n'
+        je .multiplex_role
+        mov ah, MULTIPLEX_HIDE_XMS
+        cmp al, 'x'
+        je .multiplex_role
+        cmp al, 'k'
+        je two_ticks
+        mov byte [vcpi_role], VCPI_FEW_FREE
+        cmp al, 'g'
+        je install_vcpi
+        mov byte [vcpi_role], VCPI_RUNS_OUT
+        cmp al, 'f'
+        je install_vcpi
+        jmp .not_multiplex
+.multiplex_role:
+        or [multiplex_roles], ah
+        jmp .scan
+.not_multiplex:
         mov byte [critical_allowed], CRITICAL_WRITE_DATA
         cmp al, 'w'
         je protect
@@ -152,7 +256,47 @@ start:
         jne .scan
         jmp install
 .report:
+        cmp byte [multiplex_roles], 0
+        jne install_multiplex
         jmp report
+
+TICKS_WAITED    equ 2
+two_ticks:
+        xor ax, ax
+        mov es, ax
+        mov cx, TICKS_WAITED
+.tick:  mov ax, [es:0x46C]
+.same:  sti
+        hlt
+        cmp ax, [es:0x46C]
+        je .same
+        loop .tick
+        mov ax, 0x4C00
+        int 0x21
+
+install_vcpi:
+        mov ax, 0x3567
+        int 0x21
+        mov [vcpi_previous], bx
+        mov [vcpi_previous + 2], es
+        mov ax, 0x2567
+        mov dx, vcpi_hook
+        int 0x21
+        mov dx, (resident_end - $$ + 0x100 + 15) / 16
+        mov ax, 0x3100
+        int 0x21
+
+install_multiplex:
+        mov ax, 0x352F
+        int 0x21
+        mov [multiplex_previous], bx
+        mov [multiplex_previous + 2], es
+        mov ax, 0x252F
+        mov dx, multiplex_hook
+        int 0x21
+        mov dx, (resident_end - $$ + 0x100 + 15) / 16
+        mov ax, 0x3100
+        int 0x21
 
 install:
         ; Install: remember the old hook, set ours, stay resident.
@@ -369,6 +513,59 @@ report:
         mov ax, cx
         call put_hex16
         call end_line
+
+        ; vcpi: the free pages, where INT 67h has a handler and DE00h answers.
+        xor ax, ax
+        mov fs, ax
+        mov ax, [fs:0x67 * 4]
+        or ax, [fs:0x67 * 4 + 2]
+        jz .no_vcpi
+        mov ax, 0xDE00
+        int 0x67
+        test ah, ah
+        jnz .no_vcpi
+        mov ax, 0xDE03
+        int 0x67
+        test ah, ah
+        jnz .no_vcpi
+        mov si, text_vcpi
+        call put_text
+        push dx
+        shr edx, 16
+        mov ax, dx
+        call put_hex16
+        pop ax
+        call put_hex16
+        call end_line
+.no_vcpi:
+
+        ; releases: the multiplex hook's count, found by its signature.
+        mov si, text_releases
+        call put_text
+        xor dx, dx
+        xor cx, cx
+        les bx, [fs:0x2F * 4]
+        sub bx, MULTIPLEX_FROM_SIGNATURE
+        jc .released
+        push di
+        mov di, bx
+        mov si, multiplex_signature
+        push cx
+        mov cx, MULTIPLEX_SIGNATURE_LENGTH
+        repe cmpsb
+        pop cx
+        pop di
+        jne .released
+        mov cx, [es:bx + RELEASES_FROM_SIGNATURE]
+        mov dx, [es:bx + RELEASES_FROM_SIGNATURE + 2]
+.released:
+        push ds
+        pop es
+        mov ax, dx
+        call put_hex16
+        mov ax, cx
+        call put_hex16
+        call end_line
         mov ax, 0x4C00
         int 0x21
 
@@ -432,3 +629,5 @@ text_text:    db 'text ', 0
 text_vectors: db 'vectors ', 0
 text_ticks:   db 'ticks ', 0
 text_count:   db ' count ', 0
+text_vcpi:    db 'vcpi ', 0
+text_releases: db 'releases ', 0

@@ -7,7 +7,9 @@
 # index for palette index, and DOSBox 0.74's equal the Linux headless
 # frames; both emulators log the same game. DOSBox-X also records the
 # machine state around that run (DOSSTATE.COM, as in kalto_citizen_test):
-# unchanged, and INT 1Ch called at every tick.
+# unchanged, and INT 1Ch called at every tick. DOSBox-X answers the
+# release of the time slice (INT 2Fh AX=1680h), which DOSSTATE N counts:
+# the program's key waits give the processor back to it again and again.
 build=$1
 linux_build=$2
 source "$(dirname "$0")/support/dosbox.sh"
@@ -47,7 +49,7 @@ mkdir -p "$x_out"
 json_keys() { printf '"%s",' "$@" | sed 's/,$//'; }
 cat >"$work/steps.json" <<JSON
 {
-  "before": ["DOSSTATE I", "DOSSTATE > BEFORE.TXT"],
+  "before": ["DOSSTATE I", "DOSSTATE N", "DOSSTATE > BEFORE.TXT"],
   "after": ["DOSSTATE > AFTER.TXT"],
   "steps": [
     {"until": "$work/start.idx", "save": "start.idx", "seconds": 60},
@@ -88,3 +90,6 @@ diff "$drive/WEPLAYED.TXT" "$x_out/WEPLAYED.TXT" >&2 || fail "the two emulators 
 grep -q $'^  1\.  h2-h3     Ka8-a7\r$' "$x_out/WEPLAYED.TXT" || fail "DOSBox-X: the move and its reply are not in the log"
 echo "DOSBox-X: the same game log"
 same_machine_state "$x_out/BEFORE.TXT" "$x_out/AFTER.TXT" "DOSBox-X"
+releases=$(( 16#$(sed -n 's/^releases \([0-9A-F]*\).*/\1/p' "$x_out/AFTER.TXT") ))
+echo "DOSBox-X: $releases releases of the time slice"
+[ "$releases" -gt 1 ] || fail "DOSBox-X answers the release of the time slice, but the program asked $releases times"

@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # KALTO.EXE in DOSBox with its emulated mouse: e2-e4 played by two clicks and
 # g1-f3 by a drag, through DOSBox's INT 33h driver; WEPLAYED.TXT must hold
-# both moves, and the program ends as usual with Esc. Then the same machine
-# without a driver (NOMOUSE.COM hides DOSBox's): clicks change nothing, and
-# the keys play as before.
+# both moves, and the program ends as usual with Esc; both where the key
+# wait halts the processor (DOSBox answers no release of the time slice)
+# and where it gives the processor to a multitasker (DOSSTATE R answers the
+# release). Then the same machine without a driver (NOMOUSE.COM hides
+# DOSBox's): clicks change nothing, and the keys play as before.
 build=$1
 linux_build=$2
 dos_autolock=false
 source "$(dirname "$0")/support/dosbox.sh"
 
-run_dosbox "$build/KALTO.EXE"
-wait_title KALTO
 headless_frame "" "$work/start.idx"
-until_picture same_picture "$work/start.idx"
 
 # The pointer goes in through XTEST, like the keys, to the focused window.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The middle of a square's cell, White at the bottom (the grid's corner is
 # (120, 40), its squares 50 pixels).
 square_x() { echo $((120 + 50 * ($(printf '%d' "'${1:0:1}") - 97) + 25)); }
@@ -38,10 +36,26 @@ drag_squares() {
   xdotool mouseup 1
   sleep 0.5
 }
-click_square e2
-click_square e4
 # Black's reply moves a piece off rank 8 or 7 (y 40..139).
 black_moved() { ! same_picture "$work/start.idx" 120 40 520 140 >/dev/null; }
+log=$drive/WEPLAYED.TXT
+
+# The key wait's two ways: the lines before the program, and their name.
+waits=(
+  "halts:"
+  "releases:DOSSTATE R"
+)
+for wait in "${waits[@]}"; do
+name=${wait%%:*}
+before_run=${wait#*:}
+rm -rf "$drive"/*
+cp "$build/DOSSTATE.COM" "$drive/"
+run_dosbox "$build/KALTO.EXE"
+wait_title KALTO
+until_picture same_picture "$work/start.idx"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+click_square e2
+click_square e4
 until_picture black_moved
 sleep 2   # the reply's flash and the log line
 drag_squares g1 f3
@@ -53,11 +67,11 @@ for _ in 1 2 3 4; do
   sleep 3
 done
 wait_dosbox 20
-[ "$exit_code" = 0 ] || fail "exit code: $exit_code"
-log=$drive/WEPLAYED.TXT
-grep -q $'^  1\\.  e2-e4' "$log" || fail "no e2-e4 by clicks in WEPLAYED.TXT: $(cat -A "$log")"
-grep -q $'^  2\\. Ng1-f3' "$log" || fail "no g1-f3 by a drag in WEPLAYED.TXT: $(cat -A "$log")"
-echo "mouse: e2-e4 by clicks and g1-f3 by a drag in DOSBox"
+[ "$exit_code" = 0 ] || fail "$name: exit code: $exit_code"
+grep -q $'^  1\\.  e2-e4' "$log" || fail "$name: no e2-e4 by clicks in WEPLAYED.TXT: $(cat -A "$log")"
+grep -q $'^  2\\. Ng1-f3' "$log" || fail "$name: no g1-f3 by a drag in WEPLAYED.TXT: $(cat -A "$log")"
+echo "mouse, the key wait $name: e2-e4 by clicks and g1-f3 by a drag in DOSBox"
+done
 
 rm -rf "$drive"/*
 nasm -f bin -o "$drive/NOMOUSE.COM" "$(dirname "$0")/nomouse.asm" || fail "cannot assemble NOMOUSE.COM"

@@ -25,6 +25,13 @@ constexpr uint32_t MCB_SIZE_OFFSET = 3;
 constexpr uint32_t DOS_ALLOCATE_ALL = 0x4800;
 constexpr uint32_t ALL_PARAGRAPHS = 0xFFFF;
 constexpr int32_t PARAGRAPHS_PER_KB = 64;
+// The VCPI server's free pages (INT 67h function DE03h), where INT 67h has
+// a handler and the server answers DE00h: under a server without XMS the
+// program's own memory is its pages.
+constexpr uint8_t EMS_VECTOR = 0x67;
+constexpr uint32_t VCPI_DETECT = 0xDE00;
+constexpr uint32_t VCPI_FREE_PAGES = 0xDE03;
+constexpr uint32_t VECTOR_BYTES = 4;
 
 // "s": 63 levels of a kilobyte each: past the 64 KB stack by about a
 // kilobyte or two (its 4 KB guard below takes them), then a wait of a
@@ -126,6 +133,17 @@ int main() {
   memoryLine.appendInt((heldParagraphs + PARAGRAPHS_PER_KB - 1) / PARAGRAPHS_PER_KB).append(" free ");
   memoryLine.appendInt(freeParagraphs / PARAGRAPHS_PER_KB);
 
+  FixedText vcpiLine;
+  vcpiLine.set("vcpi ");
+  const volatile uint8_t* vector = DosLinear(EMS_VECTOR * VECTOR_BYTES);
+  const bool emsVector = (vector[0] | vector[1] | vector[2] | vector[3]) != 0;
+  if (emsVector && (DosInterrupt(EMS_VECTOR, DosRegistersFor(VCPI_DETECT)).eax & 0xFF00) == 0) {
+    const DosRegisters pages = DosInterrupt(EMS_VECTOR, DosRegistersFor(VCPI_FREE_PAGES));
+    vcpiLine.append("free ").appendInt(static_cast<int32_t>(pages.edx));
+  } else {
+    vcpiLine.append("none");
+  }
+
   const FileHandle file = FileCreate("PROBE.TXT");
   if (file == NO_FILE) EndProcess(2);
   WriteLine(file, "probe");
@@ -134,6 +152,7 @@ int main() {
   WriteLine(file, busy.c_str());
   WriteLine(file, flagsLine.c_str());
   WriteLine(file, memoryLine.c_str());
+  WriteLine(file, vcpiLine.c_str());
   if (!FileClose(file)) EndProcess(2);
 
   OutTextXY(16, 64, "done: press a key");

@@ -32,7 +32,8 @@ keys Left
 wait_file PROBE.TXT 30
 probe=$(tr -d '\r' <"$drive/PROBE.TXT")
 grep -q $'\r$' "$drive/PROBE.TXT" || fail "PROBE.TXT lines do not end in CR LF"
-[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 6 ] || fail "PROBE.TXT: not 6 CR LF lines"
+[ "$(grep -c $'\r$' "$drive/PROBE.TXT")" -eq 7 ] || fail "PROBE.TXT: not 7 CR LF lines"
+echo "$probe" | grep -qx 'vcpi none' || fail "DOSBox 0.74 has no VCPI server: $probe"
 echo "$probe" | grep -qx 'keys 0 75' || fail "extended key not read as 0, 75: $probe"
 echo "$probe" | grep -qx 'flags iopl 0 nt 0' || fail "the processor check left its flags: $probe"
 # Running in extended memory, the program gives its copy in conventional

@@ -55,13 +55,14 @@ headless_frame() {  # keys output
 }
 
 # DOSSTATE.COM's records (tests/dos/dosstate.asm) from before and after a
-# program: equal but for the clock, and the resident counter of INT 1Ch
-# calls counted every tick that passed (one either way for a tick between
-# the two readings).
+# program: equal but for the clock and the count of releases of the time
+# slice (which the program makes while it waits), and the resident counter
+# of INT 1Ch calls counted every tick that passed (one either way for a
+# tick between the two readings).
 same_machine_state() {  # before after what
   local before=$1 after=$2
   [ -s "$before" ] && [ -s "$after" ] || fail "$3: no machine state recorded"
-  diff <(grep -v '^ticks' "$before") <(grep -v '^ticks' "$after") >&2 || fail "$3: the machine state changed"
+  diff <(grep -v '^ticks\|^releases' "$before") <(grep -v '^ticks\|^releases' "$after") >&2 || fail "$3: the machine state changed"
   grep -q '^a20 ' "$before" || fail "$3: no A20 state"
   # ticks TTTTTTTT count CCCCCCCC, in hex.
   local t0 c0 t1 c1
