@@ -232,8 +232,12 @@ int32_t quiescence(int32_t side, int32_t ply) {
       // 3.2 Make.
       MoveUndo undo;
       makeSearchMove(move, ply + 1, undo);
-      // 3.3 The replies: an estimate of the recapture, and the end of the game.
-      generateMoves(other, ply + 1);
+      // 3.3 The replies: an estimate of the recapture, and the end of the
+      //     game. Generated and counted as by generateMoves, but polled
+      //     without the platform's turn: this ply is the search's innermost,
+      //     and nothing below the plies above has to be able to suspend.
+      listMoves(other, ply + 1);
+      searchTickWithoutTurn();
       const int32_t replies = moveCount[ply + 1];
       const Move* answers = moveList[ply + 1];
       for (int32_t r = 1; r <= replies; ++r) {

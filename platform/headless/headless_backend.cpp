@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "platform/quietpolls.h"
 
 namespace {
 
@@ -90,6 +91,13 @@ void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_
   seconds = static_cast<uint16_t>(ofDay / 1000 % 60);
   hundredths = static_cast<uint16_t>(ofDay % 1000 / 10);
   virtualClock += clockStep;
+}
+
+// No turn here: the ordinary polls, the virtual clock stepping as in GetTimeOfDay.
+bool KeyPressedWithoutTurn() { return KeyPressed(); }
+int ReadWaitingKey() { return ReadKey(); }
+void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  GetTimeOfDay(hours, minutes, seconds, hundredths);
 }
 
 void NoSound() {

@@ -9,7 +9,9 @@
 // or a timer resolves the wait, so an idle page runs nothing at all. A
 // search, which polls KeyPressed and the clock, hands the page a turn now
 // and then (YIELD_INTERVAL_MS), so that the picture of its progress is shown
-// and the space bar is seen.
+// and the space bar is seen. Its innermost ply polls without a turn
+// (platform/quietpolls.h): Asyncify then instruments only the plies above
+// it, which costs the search far less of its speed.
 // Files are the emscripten file system's; the page keeps the program's
 // folder in the browser's IndexedDB and stores it again after every write.
 #include <emscripten.h>
@@ -22,6 +24,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/localtime.h"
+#include "platform/quietpolls.h"
 
 // The page's side (platform/web/kalto_web.js). The three waits suspend the
 // program (they are Asyncify imports); the others return at once.
@@ -110,6 +113,23 @@ int ReadKey() {
     kalto_web_wait_key();
     lastYieldMs = emscripten_get_now();
   }
+  return ReadWaitingKey();
+}
+
+PointerPress LastPointerPress() { return lastPress; }
+
+bool KeyPressed() {
+  ServicePage();
+  return KeyPressedWithoutTurn();
+}
+
+// The page's queue and clock as they stand, without its turn: nothing here
+// suspends, so a search that polls only through these needs no Asyncify
+// below it. Keys reach the queue only during the page's turns, which the
+// next KeyPressed or GetTimeOfDay gives.
+bool KeyPressedWithoutTurn() { return kalto_web_key_waiting() != 0; }
+
+int ReadWaitingKey() {
   const int key = kalto_web_take_key();
   if (key == KEY_POINTER) {
     int16_t points[4] = {0, 0, 0, 0};
@@ -119,11 +139,8 @@ int ReadKey() {
   return key;
 }
 
-PointerPress LastPointerPress() { return lastPress; }
-
-bool KeyPressed() {
-  ServicePage();
-  return kalto_web_key_waiting() != 0;
+void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
 }
 
 void Delay(uint32_t milliseconds) {
@@ -137,7 +154,7 @@ void NoSound() { kalto_web_sound(0); }
 
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ServicePage();
-  ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
+  GetTimeOfDayWithoutTurn(hours, minutes, seconds, hundredths);
 }
 
 // The page stays: it shows the last picture and that the run has ended.
