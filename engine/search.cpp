@@ -61,6 +61,24 @@ inline void countPressure(bool rootWhite, int32_t value) {
   }
 }
 
+// The first of the moves from..n of list with the class, or n + 1. The
+// searches skip to their next move in this loop of its own, and look for a
+// recapture in the one below: in the page, a skip within the loop over the
+// moves saved and reloaded that loop's whole state at every move skipped,
+// which cost the search a tenth of its speed there.
+inline int32_t nextOfClass(const Move* list, int32_t from, int32_t n, int32_t moveClass) {
+  int32_t j = from;
+  while (j <= n && list[j].orderClass != moveClass) ++j;
+  return j;
+}
+
+// True when one of the moves 1..n of list goes to the to-square of move.
+inline bool hasMoveOnto(const Move* list, int32_t n, const Move& move) {
+  int32_t j = 1;
+  while (j <= n && (list[j].toFile != move.toFile || list[j].toRank != move.toRank)) ++j;
+  return j <= n;
+}
+
 inline void rememberKiller(int32_t ply, const Move& move) {
   killerSecond[ply] = killerFirst[ply];
   killerFirst[ply] = move;
@@ -157,8 +175,7 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
   // 5. Three passes by order class.
   bool cutOff = false;
   for (int32_t pass = 1; pass <= LAST_PASS; ++pass) {
-    for (int32_t j = 1; j <= n; ++j) {
-      if (list[j].orderClass != pass) continue;
+    for (int32_t j = nextOfClass(list, 1, n, pass); j <= n; j = nextOfClass(list, j + 1, n, pass)) {
       const Move move = list[j];
       // 5.1 The running score before the move, and the tree terms.
       const int32_t savedScore = evalScore;
@@ -223,8 +240,7 @@ int32_t quiescence(int32_t side, int32_t ply) {
   plyBest[ply] = startingBound(white, ply);
   // 3. Captures, promotions and en-passant captures, by class.
   for (int32_t pass = 1; pass <= LAST_CAPTURE_PASS; ++pass) {
-    for (int32_t j = 1; j <= n; ++j) {
-      if (list[j].orderClass != pass) continue;
+    for (int32_t j = nextOfClass(list, 1, n, pass); j <= n; j = nextOfClass(list, j + 1, n, pass)) {
       const Move move = list[j];
       // 3.1 Material.
       const int32_t savedScore = evalScore;
@@ -240,12 +256,7 @@ int32_t quiescence(int32_t side, int32_t ply) {
       searchTickWithoutTurn();
       const int32_t replies = moveCount[ply + 1];
       const Move* answers = moveList[ply + 1];
-      for (int32_t r = 1; r <= replies; ++r) {
-        if (answers[r].toFile == move.toFile && answers[r].toRank == move.toRank) {
-          evalScore += recaptureLoss(undo.moving, undo.promotion);
-          break;
-        }
-      }
+      if (hasMoveOnto(answers, replies, move)) evalScore += recaptureLoss(undo.moving, undo.promotion);
       if (replies < 1) evalScore = terminalValue(side, replies, ply);
       const int32_t value = evalScore;
       // 3.4 Unmake.
