@@ -151,10 +151,18 @@ void unmakeSearchMove(const Move& move, const MoveUndo& undo) {
   KALTO_CHECK(sameImage(undo.before, positionImage()));
 }
 
+namespace {
+
+// searchPly, its polls with the platform's turn (TURN) or without it. A ply
+// that will search no ply below it but by its own extensions, the horizon,
+// and everything below it, polls without: only the plies above the horizon
+// can suspend in the page, and the turn comes at most one horizon's subtree
+// late.
 // Steps: 1. the bound; 2. the extensions; 3. the ordering; 4. no result yet;
 // 5. the moves in three passes by order class, each one valued below it
 // (5.1 to 5.10) until a cut-off or a stop; then the result.
-int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {
+template <bool TURN>
+int32_t searchPlyOf(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   const int32_t n = moveCount[ply];
@@ -188,15 +196,23 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
       const int32_t lineQuietMoves = quiet ? quietMoves + 1 : quietMoves;
       if (undo.castling) evalScore += treeCastlingTerm(side);
       // 5.3 The replies.
-      generateMoves(other, ply + 1);
+      if constexpr (TURN) {
+        generateMoves(other, ply + 1);
+      } else {
+        listMoves(other, ply + 1);
+        searchTickWithoutTurn();
+      }
       const int32_t replies = moveCount[ply + 1];
       // 5.4 Mobility and the end of the game.
       evalScore += mobilityTerm(side, ply);
       if (replies < 1) evalScore = terminalValue(side, replies, ply);
       // 5.5 The move's value.
       int32_t value;
-      if (ply < depth + extensions && replies >= 1 && ply <= DEEPEST_SEARCH_PLY)
-        value = searchPly(other, ply + 1, extensions, lineQuietMoves);
+      const bool deeper = ply < depth + extensions && replies >= 1 && ply <= DEEPEST_SEARCH_PLY;
+      if (deeper && TURN && ply + 1 < depth + extensions)
+        value = searchPlyOf<true>(other, ply + 1, extensions, lineQuietMoves);
+      else if (deeper)
+        value = searchPlyOf<false>(other, ply + 1, extensions, lineQuietMoves);
       else if (replies >= 1)
         value = quiescence(other, ply + 1);
       else
@@ -220,6 +236,12 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
     if (cutOff || stopSearch) break;
   }
   return result;
+}
+
+}  // namespace
+
+int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {
+  return searchPlyOf<true>(side, ply, extensions, quietMoves);
 }
 
 // Steps: 1. stand-pat; 2. the bound; 3. the captures, promotions and

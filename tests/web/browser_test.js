@@ -342,6 +342,20 @@ async function kaltoChecks(browser, base) {
   await idle(page);
   await checkPicture(page, 'kalto-strip-keys',
                      headlessRun('kalto_frame', 'LPOS1\\r\\r\\0M', 'games.txt', {'POS1.k5g': saved}).picture);
+
+  // Analysis (F8) thinks without a time limit, so that only a key ends its
+  // search: the page keeps its turns while the search runs (it answers
+  // here, and it sees the space bar), and the space bar stops the search,
+  // after which the program waits for a key again. From a fresh start: the
+  // strip's keys above left the move entry open.
+  await page.reload();
+  await idle(page);
+  await typeKeys(page, ['F8']);
+  await page.waitForFunction(() => !KaltoWeb.keyWaiter && KaltoWeb.keys.length === 0, {timeout: STEP_TIMEOUT_MS});
+  await typeKeys(page, ['Space']);
+  const stopped = await Promise.race([idle(page).then(() => true),
+                                      new Promise((resolve) => setTimeout(() => resolve(false), STEP_TIMEOUT_MS))]);
+  check('kalto: the page takes its turns during an analysis search, and the space bar stops it', stopped);
   await page.close();
 }
 
