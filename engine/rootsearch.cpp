@@ -310,7 +310,9 @@ int pollKey() {
 // clock (3.1), the time and generation limits (3.2) and one key (3.3).
 template <bool TURN>
 void countGeneration() {
-  // 1.
+  // 1. A generation that may give the platform its turn gives any that an
+  //    earlier poll without one found due.
+  if constexpr (TURN) TakeDueTurn();
   if (++nodeUnits < UNITS_PER_HUNDRED) return;
   nodeUnits = 0;
   ++nodeHundreds;

@@ -17,3 +17,7 @@ bool KeyPressedWithoutTurn();
 int ReadWaitingKey();
 // GetTimeOfDay's reading.
 void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths);
+// Gives the platform the turn that a poll without one found due, if any;
+// nothing else. Called at every generation of the plies that may suspend, so
+// that a due turn never waits for an ordinary poll to fall on one of them.
+void TakeDueTurn();

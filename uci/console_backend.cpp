@@ -75,6 +75,7 @@ int ReadWaitingKey() { return ReadKey(); }
 void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   GetTimeOfDay(hours, minutes, seconds, hundredths);
 }
+void TakeDueTurn() {}
 
 uint64_t MonotonicMilliseconds() {
   timespec now;

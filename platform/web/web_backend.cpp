@@ -70,6 +70,7 @@ bool displayOpen = false;       // OpenDisplay ran and CloseDisplay has not
 bool presentedOnce = false;     // shownPicture holds a real picture
 double lastPresentMs = 0;       // page clock at the last present check
 double lastYieldMs = 0;         // page clock when the page last had a turn
+bool turnDue = false;           // a poll without a turn found the page's turn due
 PointerPress lastPress{};       // the press of the last KEY_POINTER read
 
 // Sends the picture to the canvas when it differs from the one shown.
@@ -100,6 +101,7 @@ void ServicePage() {
   if (now - lastYieldMs >= YIELD_INTERVAL_MS) {
     kalto_web_yield();
     lastYieldMs = emscripten_get_now();
+    turnDue = false;
   }
 }
 
@@ -120,14 +122,17 @@ PointerPress LastPointerPress() { return lastPress; }
 
 bool KeyPressed() {
   ServicePage();
-  return KeyPressedWithoutTurn();
+  return kalto_web_key_waiting() != 0;
 }
 
 // The page's queue and clock as they stand, without its turn: nothing here
 // suspends, so a search that polls only through these needs no Asyncify
 // below it. Keys reach the queue only during the page's turns, which the
 // next KeyPressed or GetTimeOfDay gives.
-bool KeyPressedWithoutTurn() { return kalto_web_key_waiting() != 0; }
+bool KeyPressedWithoutTurn() {
+  if (!turnDue) turnDue = emscripten_get_now() - lastYieldMs >= YIELD_INTERVAL_MS;
+  return kalto_web_key_waiting() != 0;
+}
 
 int ReadWaitingKey() {
   const int key = kalto_web_take_key();
@@ -141,6 +146,12 @@ int ReadWaitingKey() {
 
 void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
+}
+
+void TakeDueTurn() {
+  if (!turnDue) return;
+  turnDue = false;
+  ServicePage();  // which has nothing to do if a wait gave the page its turn since
 }
 
 void Delay(uint32_t milliseconds) {
