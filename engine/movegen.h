@@ -46,8 +46,8 @@ void trialUnmake(int32_t toFile, int32_t toRank);
 // and keyboard poll. Each engine (kalto's root search, the classic one)
 // defines it; a program links exactly one.
 void searchTick();
-// searchTick for the generations of kalto's capture search, its innermost
-// ply: the same count and the same polls at the same generations, read
-// without the platform's turn (platform/quietpolls.h); the next searchTick
-// gives the turn that was due. Kalto's root search defines it.
+// searchTick for the generations of kalto's search at and below its horizon:
+// the same count and the same polls at the same generations, read without
+// the platform's turn (platform/quietpolls.h); the next searchTick gives the
+// turn that was due. Kalto's root search defines it.
 void searchTickWithoutTurn();

@@ -272,8 +272,8 @@ int32_t quiescence(int32_t side, int32_t ply) {
       makeSearchMove(move, ply + 1, undo);
       // 3.3 The replies: an estimate of the recapture, and the end of the
       //     game. Generated and counted as by generateMoves, but polled
-      //     without the platform's turn: this ply is the search's innermost,
-      //     and nothing below the plies above has to be able to suspend.
+      //     without the platform's turn, as everywhere below the horizon
+      //     (searchPlyOf).
       listMoves(other, ply + 1);
       searchTickWithoutTurn();
       const int32_t replies = moveCount[ply + 1];

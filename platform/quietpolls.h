@@ -2,10 +2,11 @@
 // GetTimeOfDay may give the platform a turn of its own: the web backend
 // lets the page run (a turn of its event loop, for which the program is
 // suspended and every function on its call stack must be able to suspend).
-// These answer the same without it, for the innermost ply of kalto's
-// search, whose code then needs no means of suspension; the search's next
-// ordinary poll gives the platform the turn that was due. A backend whose
-// turn suspends nothing gives the ordinary polls here, turn and all.
+// These answer the same without it, for kalto's search at and below its
+// horizon, whose code then needs no means of suspension; TakeDueTurn, at
+// the next generation above the horizon, gives the platform the turn that
+// was due. A backend whose turn suspends nothing gives the ordinary polls
+// here, turn and all, and has no turn to give later.
 // Defined by the backends of the programs with kalto's engine.
 #pragma once
 #include <cstdint>

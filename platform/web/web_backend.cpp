@@ -9,9 +9,10 @@
 // or a timer resolves the wait, so an idle page runs nothing at all. A
 // search, which polls KeyPressed and the clock, hands the page a turn now
 // and then (YIELD_INTERVAL_MS), so that the picture of its progress is shown
-// and the space bar is seen. Its innermost ply polls without a turn
-// (platform/quietpolls.h): Asyncify then instruments only the plies above
-// it, which costs the search far less of its speed.
+// and the space bar is seen. Its plies at and below the horizon poll
+// without a turn (platform/quietpolls.h) and the turn they find due comes at
+// the next generation above: Asyncify then instruments only the few plies
+// above the horizon, which costs the search far less of its speed.
 // Files are the emscripten file system's; the page keeps the program's
 // folder in the browser's IndexedDB and stores it again after every write.
 #include <emscripten.h>
@@ -128,7 +129,7 @@ bool KeyPressed() {
 // The page's queue and clock as they stand, without its turn: nothing here
 // suspends, so a search that polls only through these needs no Asyncify
 // below it. Keys reach the queue only during the page's turns, which the
-// next KeyPressed or GetTimeOfDay gives.
+// next KeyPressed, GetTimeOfDay or TakeDueTurn gives.
 bool KeyPressedWithoutTurn() {
   if (!turnDue) turnDue = emscripten_get_now() - lastYieldMs >= YIELD_INTERVAL_MS;
   return kalto_web_key_waiting() != 0;
