@@ -364,19 +364,23 @@ int32_t beginGeneration(int32_t side, int32_t ply) {
 
 }  // namespace
 
-void generateMoves(int32_t side, int32_t ply) {
+void listMoves(int32_t side, int32_t ply) {
   KALTO_CHECK_ONLY(const PositionImage before = positionImage();)
   const int32_t mover = beginGeneration(side, ply);
-  // 1. The bitboard path where it takes the position, the literal one
-  //    everywhere else. The checks hold the bitboard path to the literal
-  //    one's list, count and flag at every generation.
+  // The bitboard path where it takes the position, the literal one
+  // everywhere else. The checks hold the bitboard path to the literal one's
+  // list, count and flag at every generation.
   if (bitboardGenerateMoves(mover, ply, generatorContext.fastLegal)) {
     KALTO_CHECK(literalAgrees(mover, ply));
   } else {
     literalGenerateMoves(mover, ply);
   }
-  // 2. Count the node and let the search watch the clock.
   KALTO_CHECK(sameImage(before, positionImage()));
+}
+
+void generateMoves(int32_t side, int32_t ply) {
+  listMoves(side, ply);
+  // Count the node and let the search watch the clock.
   searchTick();
 }
 

@@ -20,6 +20,9 @@ extern KALTO_PER_THREAD GeneratorContext generatorContext;
 // or sets the count to COUNT_CHECKMATE / COUNT_STALEMATE; ends with
 // searchTick. Leaves board and king squares exactly as on entry.
 void generateMoves(int32_t side, int32_t ply);
+// generateMoves without its searchTick, for a search that counts the
+// generation itself.
+void listMoves(int32_t side, int32_t ply);
 // What generateMoves(side, ply) would leave in moveCount[ply], as far as a
 // search that does not look at the moves needs it: 1 when side has a legal
 // move, else COUNT_CHECKMATE or COUNT_STALEMATE. Stops at the first legal
@@ -43,3 +46,8 @@ void trialUnmake(int32_t toFile, int32_t toRank);
 // and keyboard poll. Each engine (kalto's root search, the classic one)
 // defines it; a program links exactly one.
 void searchTick();
+// searchTick for the generations of kalto's search at and below its horizon:
+// the same count and the same polls at the same generations, read without
+// the platform's turn (platform/quietpolls.h); the next searchTick gives the
+// turn that was due. Kalto's root search defines it.
+void searchTickWithoutTurn();

@@ -51,8 +51,11 @@ constexpr Direction BISHOP_ORDER[4] = {NORTH_EAST, SOUTH_EAST, NORTH_WEST, SOUTH
 
 // 64-bit targets shift; a target with 32-bit registers, where a shift by a
 // variable count of a 64-bit word is a branch and several instructions,
-// looks the bit up and tests a bit in the half that holds it.
-#if defined(__x86_64__) || defined(__aarch64__)
+// looks the bit up and tests a bit in the half that holds it. WebAssembly
+// has 64-bit registers whatever the width of its addresses: its i64 shifts,
+// bit scans and population count are single instructions.
+#if defined(__x86_64__) || defined(__aarch64__) || defined(__wasm__)
+#define KALTO_WIDE_REGISTERS 1
 constexpr bool WIDE_REGISTERS = true;
 #else
 constexpr bool WIDE_REGISTERS = false;
@@ -181,7 +184,7 @@ constexpr Tables TABLES = buildTables();
 // Bit scans of a non-empty board, and the byte reversal. A target with
 // 32-bit registers scans the two halves: the compiler's 64-bit forms would
 // ask for library routines the freestanding build does not have.
-#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(KALTO_WIDE_REGISTERS)
 inline int32_t lowest(Bitboard b) { return __builtin_ctzll(b); }
 inline int32_t highest(Bitboard b) { return 63 - __builtin_clzll(b); }
 inline Bitboard reverseBytes(Bitboard b) { return __builtin_bswap64(b); }
@@ -973,6 +976,13 @@ constexpr bool HARDWARE_COUNT_BUILT = true;
   fastCountMoves<true>(fb, ply, kingSquare, moves, promotions);
 }
 const bool hardwareCount = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));  // the processor counts bits in one instruction
+#elif defined(__wasm__)
+// i64.popcnt is an instruction of every WebAssembly machine.
+constexpr bool HARDWARE_COUNT_BUILT = true;
+void countWithInstruction(const FastBoard& fb, int32_t ply, int32_t kingSquare, int32_t& moves, int32_t& promotions) {
+  fastCountMoves<true>(fb, ply, kingSquare, moves, promotions);
+}
+constexpr bool hardwareCount = true;
 #else
 constexpr bool HARDWARE_COUNT_BUILT = false;
 void countWithInstruction(const FastBoard&, int32_t, int32_t, int32_t&, int32_t&) {}

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/quietpolls.h"
 
 int32_t rootScore[MAX_MOVES_PER_PLY + 1];  // root moves 1..200: value, White's view, kept across iterations
 int32_t nodeHundreds;                      // generations counted: nodeHundreds * 100 + nodeUnits
@@ -284,11 +285,34 @@ void readClock(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& 
   GetTimeOfDay(hours, minutes, seconds, hundredths);
 }
 
+namespace {
+
+// The clock and the keys as a generation's poll reads them: with the
+// platform's turn (searchTick) or without it (searchTickWithoutTurn).
+template <bool TURN>
+void pollClock(uint16_t (&clock)[4]) {
+  if constexpr (TURN) readClock(clock[0], clock[1], clock[2], clock[3]);
+  else GetTimeOfDayWithoutTurn(clock[0], clock[1], clock[2], clock[3]);
+}
+template <bool TURN>
+bool pollKeyPressed() {
+  if constexpr (TURN) return KeyPressed();
+  return KeyPressedWithoutTurn();
+}
+template <bool TURN>
+int pollKey() {
+  if constexpr (TURN) return ReadKey();
+  return ReadWaitingKey();
+}
+
 // Steps: 1. count the generation (outside a search nothing else happens);
 // 2. the node display every 2500 generations; 3. every 500 generations the
 // clock (3.1), the time and generation limits (3.2) and one key (3.3).
-void searchTick() {
-  // 1.
+template <bool TURN>
+void countGeneration() {
+  // 1. A generation that may give the platform its turn gives any that an
+  //    earlier poll without one found due.
+  if constexpr (TURN) TakeDueTurn();
   if (++nodeUnits < UNITS_PER_HUNDRED) return;
   nodeUnits = 0;
   ++nodeHundreds;
@@ -299,12 +323,12 @@ void searchTick() {
   if (nodeHundreds % CLOCK_POLL_HUNDREDS != 0) return;
   // 3.1 Only seconds and hundredths count; a minute boundary adds 60 seconds.
   uint16_t now[4];
-  readClock(now[0], now[1], now[2], now[3]);
+  pollClock<TURN>(now);
   int32_t nowSeconds = now[2];
   if (nowSeconds < clockPrevious[2]) nowSeconds += SECONDS_PER_MINUTE;
   elapsedHundredths += (nowSeconds * HUNDREDTHS_PER_SECOND + now[3]) -
                        (clockPrevious[2] * HUNDREDTHS_PER_SECOND + clockPrevious[3]);
-  readClock(clockPrevious[0], clockPrevious[1], clockPrevious[2], clockPrevious[3]);
+  pollClock<TURN>(clockPrevious);
   // 3.2 Time, and the generation limit, stop the search from the second
   // iteration on; in analysis mode the clock never stops it (a key stop that
   // an earlier poll made stays in force).
@@ -315,11 +339,16 @@ void searchTick() {
   }
   // 3.3 One character per poll: the space bar stops, in analysis mode any key
   // (a press counts as the space bar only on the "move now" prompt).
-  if (KeyPressed()) {
-    lastKey = searchKeyOf(ReadKey());
+  if (pollKeyPressed<TURN>()) {
+    lastKey = searchKeyOf(pollKey<TURN>());
     if (analysisMode || lastKey == KEY_SPACE) stopSearch = true;
   }
 }
+
+}  // namespace
+
+void searchTick() { countGeneration<true>(); }
+void searchTickWithoutTurn() { countGeneration<false>(); }
 
 // Steps:
 //   1. the node counters and the clock start;

@@ -61,6 +61,24 @@ inline void countPressure(bool rootWhite, int32_t value) {
   }
 }
 
+// The first of the moves from..n of list with the class, or n + 1. The
+// searches skip to their next move in this loop of its own, and look for a
+// recapture in the one below: in the page, a skip within the loop over the
+// moves saved and reloaded that loop's whole state at every move skipped,
+// which cost the search a tenth of its speed there.
+inline int32_t nextOfClass(const Move* list, int32_t from, int32_t n, int32_t moveClass) {
+  int32_t j = from;
+  while (j <= n && list[j].orderClass != moveClass) ++j;
+  return j;
+}
+
+// True when one of the moves 1..n of list goes to the to-square of move.
+inline bool hasMoveOnto(const Move* list, int32_t n, const Move& move) {
+  int32_t j = 1;
+  while (j <= n && (list[j].toFile != move.toFile || list[j].toRank != move.toRank)) ++j;
+  return j <= n;
+}
+
 inline void rememberKiller(int32_t ply, const Move& move) {
   killerSecond[ply] = killerFirst[ply];
   killerFirst[ply] = move;
@@ -133,10 +151,18 @@ void unmakeSearchMove(const Move& move, const MoveUndo& undo) {
   KALTO_CHECK(sameImage(undo.before, positionImage()));
 }
 
+namespace {
+
+// searchPly, its polls with the platform's turn (TURN) or without it. A ply
+// that will search no ply below it but by its own extensions, the horizon,
+// and everything below it, polls without: only the plies above the horizon
+// can suspend in the page, and the turn comes at most one horizon's subtree
+// late.
 // Steps: 1. the bound; 2. the extensions; 3. the ordering; 4. no result yet;
 // 5. the moves in three passes by order class, each one valued below it
 // (5.1 to 5.10) until a cut-off or a stop; then the result.
-int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {
+template <bool TURN>
+int32_t searchPlyOf(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {
   const bool white = side == WHITE_SIDE;
   const int32_t other = white ? BLACK_SIDE : WHITE_SIDE;
   const int32_t n = moveCount[ply];
@@ -157,8 +183,7 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
   // 5. Three passes by order class.
   bool cutOff = false;
   for (int32_t pass = 1; pass <= LAST_PASS; ++pass) {
-    for (int32_t j = 1; j <= n; ++j) {
-      if (list[j].orderClass != pass) continue;
+    for (int32_t j = nextOfClass(list, 1, n, pass); j <= n; j = nextOfClass(list, j + 1, n, pass)) {
       const Move move = list[j];
       // 5.1 The running score before the move, and the tree terms.
       const int32_t savedScore = evalScore;
@@ -171,15 +196,23 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
       const int32_t lineQuietMoves = quiet ? quietMoves + 1 : quietMoves;
       if (undo.castling) evalScore += treeCastlingTerm(side);
       // 5.3 The replies.
-      generateMoves(other, ply + 1);
+      if constexpr (TURN) {
+        generateMoves(other, ply + 1);
+      } else {
+        listMoves(other, ply + 1);
+        searchTickWithoutTurn();
+      }
       const int32_t replies = moveCount[ply + 1];
       // 5.4 Mobility and the end of the game.
       evalScore += mobilityTerm(side, ply);
       if (replies < 1) evalScore = terminalValue(side, replies, ply);
       // 5.5 The move's value.
       int32_t value;
-      if (ply < depth + extensions && replies >= 1 && ply <= DEEPEST_SEARCH_PLY)
-        value = searchPly(other, ply + 1, extensions, lineQuietMoves);
+      const bool deeper = ply < depth + extensions && replies >= 1 && ply <= DEEPEST_SEARCH_PLY;
+      if (deeper && TURN && ply + 1 < depth + extensions)
+        value = searchPlyOf<true>(other, ply + 1, extensions, lineQuietMoves);
+      else if (deeper)
+        value = searchPlyOf<false>(other, ply + 1, extensions, lineQuietMoves);
       else if (replies >= 1)
         value = quiescence(other, ply + 1);
       else
@@ -205,6 +238,12 @@ int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMo
   return result;
 }
 
+}  // namespace
+
+int32_t searchPly(int32_t side, int32_t ply, int32_t extensions, int32_t quietMoves) {
+  return searchPlyOf<true>(side, ply, extensions, quietMoves);
+}
+
 // Steps: 1. stand-pat; 2. the bound; 3. the captures, promotions and
 // en-passant captures by class, each one valued below it (3.1 to 3.6) until
 // a cut-off or a stop; then the result.
@@ -223,8 +262,7 @@ int32_t quiescence(int32_t side, int32_t ply) {
   plyBest[ply] = startingBound(white, ply);
   // 3. Captures, promotions and en-passant captures, by class.
   for (int32_t pass = 1; pass <= LAST_CAPTURE_PASS; ++pass) {
-    for (int32_t j = 1; j <= n; ++j) {
-      if (list[j].orderClass != pass) continue;
+    for (int32_t j = nextOfClass(list, 1, n, pass); j <= n; j = nextOfClass(list, j + 1, n, pass)) {
       const Move move = list[j];
       // 3.1 Material.
       const int32_t savedScore = evalScore;
@@ -232,16 +270,15 @@ int32_t quiescence(int32_t side, int32_t ply) {
       // 3.2 Make.
       MoveUndo undo;
       makeSearchMove(move, ply + 1, undo);
-      // 3.3 The replies: an estimate of the recapture, and the end of the game.
-      generateMoves(other, ply + 1);
+      // 3.3 The replies: an estimate of the recapture, and the end of the
+      //     game. Generated and counted as by generateMoves, but polled
+      //     without the platform's turn, as everywhere below the horizon
+      //     (searchPlyOf).
+      listMoves(other, ply + 1);
+      searchTickWithoutTurn();
       const int32_t replies = moveCount[ply + 1];
       const Move* answers = moveList[ply + 1];
-      for (int32_t r = 1; r <= replies; ++r) {
-        if (answers[r].toFile == move.toFile && answers[r].toRank == move.toRank) {
-          evalScore += recaptureLoss(undo.moving, undo.promotion);
-          break;
-        }
-      }
+      if (hasMoveOnto(answers, replies, move)) evalScore += recaptureLoss(undo.moving, undo.promotion);
       if (replies < 1) evalScore = terminalValue(side, replies, ply);
       const int32_t value = evalScore;
       // 3.4 Unmake.

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/localtime.h"
+#include "platform/quietpolls.h"
 #include "uci/console_backend.h"
 #include "uci/input.h"
 
@@ -67,6 +68,14 @@ void NoSound() {}
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
 }
+
+// The input poll suspends nothing: these are the ordinary polls.
+bool KeyPressedWithoutTurn() { return KeyPressed(); }
+int ReadWaitingKey() { return ReadKey(); }
+void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  GetTimeOfDay(hours, minutes, seconds, hundredths);
+}
+void TakeDueTurn() {}
 
 uint64_t MonotonicMilliseconds() {
   timespec now;

@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "platform/quietpolls.h"
 
 namespace {
 
@@ -91,6 +92,14 @@ void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_
   hundredths = static_cast<uint16_t>(ofDay % 1000 / 10);
   virtualClock += clockStep;
 }
+
+// No turn here: the ordinary polls, the virtual clock stepping as in GetTimeOfDay.
+bool KeyPressedWithoutTurn() { return KeyPressed(); }
+int ReadWaitingKey() { return ReadKey(); }
+void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  GetTimeOfDay(hours, minutes, seconds, hundredths);
+}
+void TakeDueTurn() {}
 
 void NoSound() {
   if (!toneSounding) return;

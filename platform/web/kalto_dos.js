@@ -268,6 +268,22 @@
   // ---- end of the pointer ----
 
   emulators.pathPrefix = 'emulators/';
+  // The emulator package would load wdosbox-x.js twice: on the page, with
+  // its WebAssembly, only to compile that (and to run the script, which the
+  // page never uses: the emulator runs in a worker), then again as the
+  // worker's script. It takes a compiled module from its cache of them
+  // (window.compiled, under its name WDOSBOXX, as emulators 8.4.2 keeps it)
+  // instead: the page compiles the WebAssembly itself, and the script comes
+  // once, for the worker.
+  var emulatorModules = window.compiled || (window.compiled = {});
+  emulatorModules.WDOSBOXX = fetch('emulators/wdosbox-x.wasm').then(function(response) {
+    if (!response.ok) throw new Error('emulators/wdosbox-x.wasm is missing beside the page');
+    return response.arrayBuffer();
+  }).then(function(bytes) {
+    return WebAssembly.compile(bytes);
+  }).then(function(module) {
+    return {wasmModule: module};
+  });
   fetch('KALTO.EXE').then(function(response) {
     if (!response.ok) throw new Error('KALTO.EXE is missing beside the page');
     return response.arrayBuffer();

@@ -9,7 +9,10 @@
 // or a timer resolves the wait, so an idle page runs nothing at all. A
 // search, which polls KeyPressed and the clock, hands the page a turn now
 // and then (YIELD_INTERVAL_MS), so that the picture of its progress is shown
-// and the space bar is seen.
+// and the space bar is seen. Its plies at and below the horizon poll
+// without a turn (platform/quietpolls.h) and the turn they find due comes at
+// the next generation above: Asyncify then instruments only the few plies
+// above the horizon, which costs the search far less of its speed.
 // Files are the emscripten file system's; the page keeps the program's
 // folder in the browser's IndexedDB and stores it again after every write.
 #include <emscripten.h>
@@ -22,6 +25,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/localtime.h"
+#include "platform/quietpolls.h"
 
 // The page's side (platform/web/kalto_web.js). The three waits suspend the
 // program (they are Asyncify imports); the others return at once.
@@ -67,6 +71,7 @@ bool displayOpen = false;       // OpenDisplay ran and CloseDisplay has not
 bool presentedOnce = false;     // shownPicture holds a real picture
 double lastPresentMs = 0;       // page clock at the last present check
 double lastYieldMs = 0;         // page clock when the page last had a turn
+bool turnDue = false;           // a poll without a turn found the page's turn due
 PointerPress lastPress{};       // the press of the last KEY_POINTER read
 
 // Sends the picture to the canvas when it differs from the one shown.
@@ -97,6 +102,7 @@ void ServicePage() {
   if (now - lastYieldMs >= YIELD_INTERVAL_MS) {
     kalto_web_yield();
     lastYieldMs = emscripten_get_now();
+    turnDue = false;
   }
 }
 
@@ -110,6 +116,26 @@ int ReadKey() {
     kalto_web_wait_key();
     lastYieldMs = emscripten_get_now();
   }
+  return ReadWaitingKey();
+}
+
+PointerPress LastPointerPress() { return lastPress; }
+
+bool KeyPressed() {
+  ServicePage();
+  return kalto_web_key_waiting() != 0;
+}
+
+// The page's queue and clock as they stand, without its turn: nothing here
+// suspends, so a search that polls only through these needs no Asyncify
+// below it. Keys reach the queue only during the page's turns, which the
+// next KeyPressed, GetTimeOfDay or TakeDueTurn gives.
+bool KeyPressedWithoutTurn() {
+  if (!turnDue) turnDue = emscripten_get_now() - lastYieldMs >= YIELD_INTERVAL_MS;
+  return kalto_web_key_waiting() != 0;
+}
+
+int ReadWaitingKey() {
   const int key = kalto_web_take_key();
   if (key == KEY_POINTER) {
     int16_t points[4] = {0, 0, 0, 0};
@@ -119,11 +145,14 @@ int ReadKey() {
   return key;
 }
 
-PointerPress LastPointerPress() { return lastPress; }
+void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
+}
 
-bool KeyPressed() {
-  ServicePage();
-  return kalto_web_key_waiting() != 0;
+void TakeDueTurn() {
+  if (!turnDue) return;
+  turnDue = false;
+  ServicePage();  // which has nothing to do if a wait gave the page its turn since
 }
 
 void Delay(uint32_t milliseconds) {
@@ -137,7 +166,7 @@ void NoSound() { kalto_web_sound(0); }
 
 void GetTimeOfDay(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
   ServicePage();
-  ReadLocalTimeOfDay(hours, minutes, seconds, hundredths);
+  GetTimeOfDayWithoutTurn(hours, minutes, seconds, hundredths);
 }
 
 // The page stays: it shows the last picture and that the run has ended.

@@ -26,6 +26,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/localtime.h"
+#include "platform/quietpolls.h"
 #include "platform/window/picture_scaling.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/square_wave.h"
@@ -403,6 +404,14 @@ bool KeyPressed() {
   ServiceWindow();
   return keyCount > 0;
 }
+
+// The window's turn suspends nothing: these are the ordinary polls.
+bool KeyPressedWithoutTurn() { return KeyPressed(); }
+int ReadWaitingKey() { return ReadKey(); }
+void GetTimeOfDayWithoutTurn(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t& hundredths) {
+  GetTimeOfDay(hours, minutes, seconds, hundredths);
+}
+void TakeDueTurn() {}
 
 PointerPress LastPointerPress() { return lastPress; }
 

@@ -342,6 +342,20 @@ async function kaltoChecks(browser, base) {
   await idle(page);
   await checkPicture(page, 'kalto-strip-keys',
                      headlessRun('kalto_frame', 'LPOS1\\r\\r\\0M', 'games.txt', {'POS1.k5g': saved}).picture);
+
+  // Analysis (F8) thinks without a time limit, so that only a key ends its
+  // search: the page keeps its turns while the search runs (it answers
+  // here, and it sees the space bar), and the space bar stops the search,
+  // after which the program waits for a key again. From a fresh start: the
+  // strip's keys above left the move entry open.
+  await page.reload();
+  await idle(page);
+  await typeKeys(page, ['F8']);
+  await page.waitForFunction(() => !KaltoWeb.keyWaiter && KaltoWeb.keys.length === 0, {timeout: STEP_TIMEOUT_MS});
+  await typeKeys(page, ['Space']);
+  const stopped = await Promise.race([idle(page).then(() => true),
+                                      new Promise((resolve) => setTimeout(() => resolve(false), STEP_TIMEOUT_MS))]);
+  check('kalto: the page takes its turns during an analysis search, and the space bar stops it', stopped);
   await page.close();
 }
 
@@ -722,6 +736,12 @@ async function dosChecks(browser, base) {
     return;
   }
   const page = await browser.newPage();
+  // What the page asks for, by path: the emulator's parts each once.
+  const requests = new Map();
+  page.on('request', (request) => {
+    const file = new URL(request.url()).pathname;
+    requests.set(file, (requests.get(file) || 0) + 1);
+  });
   await page.goto(`${base}/kalto-dos.html`);
   const start = headlessRun('classic_frame', '', 'weplayed.txt').picture;
   // The emulator boots, starts KALTO.EXE and draws; the start screen stands
@@ -741,6 +761,11 @@ async function dosChecks(browser, base) {
   if (differing && rgba.length) writePng(path.join(webBuild, 'dos-start.actual.png'), WIDTH, HEIGHT, rgba);
   check('dos: kalto-dos.html reaches the DOS program\'s start screen', differing === 0,
         `${differing} pixels differ (kept as dos-start.actual.png)`);
+  const emulatorRequests = [...requests].filter(([file]) => file.startsWith('/emulators/'));
+  check('dos: kalto-dos.html fetches each part of the emulator once, its script and its WebAssembly among them',
+        emulatorRequests.every(([, count]) => count === 1) && requests.get('/emulators/wdosbox-x.js') === 1 &&
+        requests.get('/emulators/wdosbox-x.wasm') === 1,
+        emulatorRequests.map(([file, count]) => `${file} ${count}`).join(', '));
   // Waiting for a key, once the page has seen the program quiet (the
   // page's QUIET_MS): the emulator rests.
   await new Promise((resolve) => setTimeout(resolve, DOS_QUIET_MS));
