@@ -1048,18 +1048,75 @@ bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict) {
 }
 
 bool bitboardReplierView(int32_t side, ReplierView& view) {
+  // 1. The sets and the king; 2. the squares from which each kind would
+  // attack the king, and whether one does now; 3. the spare moves, the
+  // pieces before the pawns.
   if (!followingBoard) return false;
+  // 1.
   const uint64_t* sets = followedSets.set;
-  setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], view.board);
-  view.kingSquare = cachedKingSquare(side, view.board);
-  return view.kingSquare >= 0;
+  FastBoard& fb = view.board;
+  setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], fb);
+  view.kingSquare = cachedKingSquare(side, fb);
+  if (view.kingSquare < 0) return false;
+  // 2.
+  const int32_t king = view.kingSquare;
+  view.knightChecks = TABLES.knightAttacks[king];
+  view.pawnChecks = TABLES.pawnAttacks[side][king];
+  view.diagonalChecks = diagonalReach(fb, king);
+  view.orthogonalChecks = orthogonalReach(fb, king);
+  view.moverOnLines = (view.diagonalChecks | view.orthogonalChecks) & fb.enemy;
+  view.quiet = ((view.knightChecks & fb.enemyKnights) | (view.pawnChecks & fb.enemyPawns) |
+                (view.diagonalChecks & fb.enemyDiagonal) | (view.orthogonalChecks & fb.enemyOrthogonal) |
+                (TABLES.kingAttacks[king] & fb.enemyKings)) == 0;
+  // 3.
+  view.spares = 0;
+  view.spareSquares = 0;
+  if (!view.quiet) return true;
+  const Bitboard empty = ~fb.occupied;
+  const Bitboard offLines = ~(TABLES.orthogonalLines[king] | TABLES.diagonalLines[king]);
+  Bitboard pieces = fb.own & ~fb.ownKings & offLines;
+  while (pieces != 0 && view.spares < 2) {
+    const int32_t from = lowest(pieces);
+    pieces &= pieces - 1;
+    Bitboard steps = 0;
+    if ((fb.ownPawns & bit(from)) != 0) {
+      // One rank on is the next index; only a pawn between its side's first
+      // and last ranks is sure to step there.
+      const int32_t rankIndex = from & 7;
+      if (rankIndex >= 1 && rankIndex <= 6) steps = bit(from + (side == WHITE_SIDE ? 1 : -1));
+    } else {
+      switch (position.board[from]) {
+        case KNIGHT:
+        case -KNIGHT: steps = TABLES.knightAttacks[from]; break;
+        case BISHOP:
+        case -BISHOP: steps = TABLES.bishopSteps[from]; break;
+        case ROOK:
+        case -ROOK: steps = TABLES.rookSteps[from]; break;
+        case QUEEN:
+        case -QUEEN: steps = TABLES.rookSteps[from] | TABLES.bishopSteps[from]; break;
+        default: break;
+      }
+    }
+    steps &= empty & ~view.spareSquares;
+    if (steps == 0) continue;
+    const Bitboard squares = bit(from) | bit(lowest(steps));
+    if (view.spares++ == 0) view.spareSquares = squares;
+  }
+  return true;
 }
+
 
 bool bitboardVerdictAfterMove(const ReplierView& view, int32_t from, int32_t to, PieceCode moving,
                               PieceCode arriving, int32_t takenSquare, int32_t ply, int32_t& verdict) {
-  // 1. The mover's piece leaves from and arrives on to (as arriving);
+  // 0. Most moves are decided by the view's lines and spare moves alone;
+  // 1. the mover's piece leaves from and arrives on to (as arriving);
   // 2. the replier loses what stood on takenSquare; 3. its king must still
   // be the one of the view.
+  // 0.
+  if (bitboardQuietMoveLeavesAMove(view, from, to, kindOf(arriving), takenSquare)) {
+    verdict = 1;
+    return true;
+  }
   FastBoard fb = view.board;
   const Bitboard fromBit = bit(from), toBit = bit(to);
   // 1.

@@ -102,14 +102,52 @@ struct BitboardView {
   int32_t side;
 };
 // The followed board as the side to reply sees it, taken once before a
-// search tries each of the other side's moves at its last ply.
+// search tries each of the other side's moves at its last ply. With the
+// replier out of check, most of those moves neither give check nor take the
+// replier's last move, and the view's lines and spare moves say so without
+// the check and pin sets: a move from a square off the king's lines (the
+// only piece that can then give check is the moved one) that does not
+// arrive on a square from which its kind attacks the king, leaves the
+// replier a legal move when it has two spare moves (of pieces off the
+// king's lines, so never pinned, to an empty square one step or a knight's
+// jump away, on disjoint squares, so that no one move takes both) or when it
+// arrives on neither square of the one it has.
 struct ReplierView {
   BitboardView board;
-  int32_t kingSquare;  // side's king, board index
+  int32_t kingSquare;         // side's king, board index
+  bool quiet;                 // the replier is out of check: the lines and spares below hold
+  uint64_t moverOnLines;      // the mover's pieces first on a line from the king: a move from there may check
+  uint64_t knightChecks;      // squares from which a knight, a pawn, a bishop, a rook attacks the king
+  uint64_t pawnChecks;
+  uint64_t diagonalChecks;
+  uint64_t orthogonalChecks;
+  int32_t spares;             // 0, 1 or 2 (two or more)
+  uint64_t spareSquares;      // with one spare move: its from- and to-square
 };
 // False, with the view undefined, when the board is not followed or the
 // cached king square is not side's one king.
 bool bitboardReplierView(int32_t side, ReplierView& view);
+// The view's shortcut: true (the replier has a legal move) when the other
+// side's move from -> to of a piece arriving there as arrivingKind takes
+// nothing but what stands on to (takenSquare), comes from off the king's
+// lines, does not check and leaves a spare move; false when the check and
+// pin sets must decide.
+inline bool bitboardQuietMoveLeavesAMove(const ReplierView& view, int32_t from, int32_t to, int32_t arrivingKind,
+                                         int32_t takenSquare) {
+  const uint64_t fromBit = uint64_t{1} << from, toBit = uint64_t{1} << to;
+  if (!view.quiet || takenSquare != to || (view.moverOnLines & fromBit) != 0 || to == view.kingSquare) return false;
+  uint64_t checks = 0;
+  switch (arrivingKind) {
+    case KNIGHT: checks = view.knightChecks; break;
+    case PAWN: checks = view.pawnChecks; break;
+    case BISHOP: checks = view.diagonalChecks; break;
+    case ROOK: checks = view.orthogonalChecks; break;
+    case QUEEN: checks = view.diagonalChecks | view.orthogonalChecks; break;
+    default: break;  // a king never checks
+  }
+  if ((checks & toBit) != 0) return false;
+  return view.spares >= 2 || (view.spares == 1 && (view.spareSquares & toBit) == 0);
+}
 // bitboardMoveVerdict of the view's side at ply after the other side's move
 // from -> to of its piece moving, which stands there as arriving after (a
 // pawn promoted to a queen) and takes what stood on takenSquare (the

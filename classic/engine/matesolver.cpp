@@ -26,6 +26,10 @@ inline int16_t mateValue(bool white, int32_t ply) {
 }
 
 int16_t valueOfMadeMove(bool white, int32_t other, int32_t ply, int16_t leafScore);
+#if defined(KALTO_SOLVER_MEMORY)
+bool remembersAt(int32_t ply);
+void prepareLookUp(const Move& move, int32_t side, int32_t ply, int16_t leafScore);
+#endif
 
 }  // namespace
 
@@ -43,8 +47,16 @@ int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore) {
   const bool lastPly = ply >= iterationDepth || ply + 1 >= MAX_LIST_PLY;
   ReplierView view;
   const ReplierView* lastPlyView = lastPly && bitboardReplierView(other, view) ? &view : nullptr;
+#if defined(KALTO_SOLVER_MEMORY)
+  // Each move's entry is asked for while the move before it is searched.
+  const bool lookAhead = !lastPly && remembersAt(ply + 1);
+  if (lookAhead && n >= 1) prepareLookUp(moveList[ply][1], other, ply + 1, leafScore);
+#endif
   for (int32_t i = 1; i <= n; ++i) {
     const Move move = moveList[ply][i];
+#if defined(KALTO_SOLVER_MEMORY)
+    if (lookAhead && i < n) prepareLookUp(moveList[ply][i + 1], other, ply + 1, leafScore);
+#endif
     int16_t value;
     if (lastPly) {
       // At the last ply only whether the replier can move, and whether it
@@ -91,83 +103,128 @@ namespace {
 // iteration depth and the leaf score (castling rights do not change during
 // a search, whose number is in the entry), so an entry that holds all of
 // them stands for that position alone: a hash only chooses the slot, the
-// whole position is compared. The
-// board is held as the generator's followed sets, which stand for its 64
-// bytes one to one while the board is followed (the solver follows it).
+// whole position is compared. The board is held as the generator's followed sets, which stand for its
+// 64 bytes one to one while the board is followed (the solver follows it):
+// the white pieces' set and the three planes of the kinds, whose union is
+// every piece, so the black set follows from them.
 //
 // One memory serves every solver thread: what a thread stores another may
 // take, since an entry's numbers are the same whichever thread searched it.
-// A thread holds an entry's busy word while it compares or writes it; one
-// that finds the word held counts that look as a miss (and stores nothing),
-// so no thread ever waits and no entry is ever read half written.
+// Each entry is guarded by its version, odd while a thread writes it: a
+// reader takes an entry only when the version was even before its reads and
+// is the same after them, so no entry read half written ever counts; a
+// writer that finds the entry being written leaves it. Nobody waits, and a
+// reader has no locked instruction to stall on while the entry comes from
+// memory. (A 64-bit version cannot go once round between two reads.)
 constexpr int32_t MEMORY_FIRST_PLY = 3;      // ply 2's subtrees are the root moves' own
 constexpr int32_t MEMORY_SLOT_BITS = 20;     // 2^20 entries of one cache line: 64 MB
 constexpr uint32_t MEMORY_SLOTS = 1u << MEMORY_SLOT_BITS;
 constexpr int64_t MEMORY_MAX_GENERATIONS = 0xFFFFFFFF;  // a larger subtree is not kept
+// An entry's words: the version, then the key (the board's four sets, the
+// search and the king squares, the rest of the position with the value),
+// then the generations.
+enum : int32_t { VERSION_WORD, BOARD_WORD, SEARCH_WORD = BOARD_WORD + 4, POSITION_WORD, GENERATIONS_WORD, ENTRY_WORDS };
+constexpr int32_t VALUE_SHIFT = 48;                        // the value's 16 bits in the position word
+constexpr uint64_t VALUE_BITS = uint64_t{0xFFFF} << VALUE_SHIFT;
 struct alignas(64) Remembered {
-  uint32_t busy;                 // 1 while a thread compares or writes the rest (std::atomic_ref)
-  uint32_t search;               // solverSearchNumber when stored, 0 for an empty slot
-  uint64_t sets[FOLLOWED_SETS];  // the board: the followed sets
-  int8_t kings[4];               // white file, rank, black file, rank
-  uint8_t enPassant;
-  int8_t side;
-  int8_t ply;
-  int8_t depth;
-  int16_t leafScore;
-  int16_t value;
-  uint32_t generations;
+  uint64_t word[ENTRY_WORDS];  // read and written through std::atomic_ref only
 };
 static_assert(sizeof(Remembered) == 64, "one entry fills one cache line");
-// Zero at the start (no entry), without a constructor to run: the pages
-// of the table are only touched as entries are stored.
+// Zero at the start (no entry: search 0 never matches a board with kings),
+// without a constructor to run: the pages of the table are only touched as
+// entries are stored.
 Remembered remembered[MEMORY_SLOTS];  // shared by the solver threads
 
-// Takes the entry's busy word: false when another thread holds it.
-inline bool takeEntry(Remembered& entry) {
-  return std::atomic_ref<uint32_t>(entry.busy).exchange(1, std::memory_order_acquire) == 0;
+inline uint64_t load(const Remembered& entry, int32_t i, std::memory_order order = std::memory_order_relaxed) {
+  return std::atomic_ref<uint64_t>(const_cast<uint64_t&>(entry.word[i])).load(order);
 }
-inline void releaseEntry(Remembered& entry) { std::atomic_ref<uint32_t>(entry.busy).store(0, std::memory_order_release); }
-
-// What an entry holds besides the board, in one word for the hash.
-uint64_t subtreeWord(int32_t side, int32_t ply, int16_t leafScore) {
-  return (static_cast<uint64_t>(side) << 56) ^ (static_cast<uint64_t>(ply) << 48) ^
-         (static_cast<uint64_t>(static_cast<uint16_t>(leafScore)) << 32) ^
-         (static_cast<uint64_t>(position.enPassantFile[ply]) << 24) ^ static_cast<uint64_t>(iterationDepth);
+inline void store(Remembered& entry, int32_t i, uint64_t value, std::memory_order order = std::memory_order_relaxed) {
+  std::atomic_ref<uint64_t>(entry.word[i]).store(value, order);
 }
 
-uint32_t slotOf(uint64_t word) {
+// The key of the position at ply with side to move: the words an entry for
+// it holds from BOARD_WORD to POSITION_WORD (the value's bits zero).
+struct Key {
+  uint64_t word[POSITION_WORD + 1];
+};
+
+// The key from the followed sets, the king squares and the ply's
+// en-passant entry given.
+Key keyFrom(const FollowedSets& sets, const int8_t kings[4], uint8_t enPassant, int32_t side, int32_t ply,
+            int16_t leafScore) {
+  Key key;
+  key.word[BOARD_WORD] = sets.set[WHITE_SIDE];
+  for (int32_t plane = 0; plane < 3; ++plane) key.word[BOARD_WORD + 1 + plane] = sets.set[2 + plane];
+  key.word[SEARCH_WORD] = static_cast<uint64_t>(solverSearchNumber) | static_cast<uint64_t>(static_cast<uint8_t>(kings[0])) << 32 |
+                          static_cast<uint64_t>(static_cast<uint8_t>(kings[1])) << 40 |
+                          static_cast<uint64_t>(static_cast<uint8_t>(kings[2])) << 48 |
+                          static_cast<uint64_t>(static_cast<uint8_t>(kings[3])) << 56;
+  key.word[POSITION_WORD] = static_cast<uint64_t>(static_cast<uint16_t>(leafScore)) |
+                            static_cast<uint64_t>(enPassant) << 16 |
+                            static_cast<uint64_t>(static_cast<uint8_t>(side)) << 24 |
+                            static_cast<uint64_t>(static_cast<uint8_t>(ply)) << 32 |
+                            static_cast<uint64_t>(static_cast<uint8_t>(iterationDepth)) << 40;
+  return key;
+}
+
+// The key of the position at ply with side to move.
+Key keyOf(int32_t side, int32_t ply, int16_t leafScore) {
+  const int8_t kings[4] = {position.whiteKingFile, position.whiteKingRank, position.blackKingFile, position.blackKingRank};
+  return keyFrom(followedSets, kings, position.enPassantFile[ply], side, ply, leafScore);
+}
+
+uint32_t slotOf(const Key& key) {
   constexpr uint64_t MIX = 0x9E3779B97F4A7C15ULL;
-  uint64_t hash = word;
-  for (int32_t i = 0; i < FOLLOWED_SETS; ++i) {
-    hash = (hash ^ followedSets.set[i]) * MIX;
+  uint64_t hash = 0;
+  for (int32_t i = BOARD_WORD; i <= POSITION_WORD; ++i) {
+    hash = (hash ^ key.word[i]) * MIX;
     hash ^= hash >> 29;
   }
   return static_cast<uint32_t>(hash >> (64 - MEMORY_SLOT_BITS));
 }
 
-bool samePosition(const Remembered& entry, int32_t side, int32_t ply, int16_t leafScore) {
-  return entry.search == solverSearchNumber && entry.side == side && entry.ply == ply &&
-         entry.depth == iterationDepth && entry.leafScore == leafScore &&
-         entry.enPassant == position.enPassantFile[ply] && entry.kings[0] == position.whiteKingFile &&
-         entry.kings[1] == position.whiteKingRank && entry.kings[2] == position.blackKingFile &&
-         entry.kings[3] == position.blackKingRank &&
-         __builtin_memcmp(entry.sets, followedSets.set, sizeof entry.sets) == 0;
+// Whether positions at ply are looked up and kept.
+bool remembersAt(int32_t ply) { return ply >= MEMORY_FIRST_PLY && solverRemembers && followingBoard; }
+
+// Asks for the entry of the position after move (made at ply - 1 by the
+// other side, side to move at ply) to be brought into the cache, so that
+// the look up when the move is made finds it there.
+void prepareLookUp(const Move& move, int32_t side, int32_t ply, int16_t leafScore) {
+  TreeOutcome after;
+  treeMoveOutcome(move, after);
+  int8_t kings[4] = {position.whiteKingFile, position.whiteKingRank, position.blackKingFile, position.blackKingRank};
+  const int32_t mover = side == WHITE_SIDE ? 2 : 0;  // the mover's king: the other side's
+  kings[mover] = after.kingFile;
+  kings[mover + 1] = after.kingRank;
+  __builtin_prefetch(&remembered[slotOf(keyFrom(after.sets, kings, after.enPassantEntry, side, ply, leafScore))]);
 }
 
-void remember(Remembered& entry, int32_t side, int32_t ply, int16_t leafScore, int16_t value, int64_t generations) {
-  entry.search = solverSearchNumber;
-  __builtin_memcpy(entry.sets, followedSets.set, sizeof entry.sets);
-  entry.kings[0] = position.whiteKingFile;
-  entry.kings[1] = position.whiteKingRank;
-  entry.kings[2] = position.blackKingFile;
-  entry.kings[3] = position.blackKingRank;
-  entry.enPassant = position.enPassantFile[ply];
-  entry.side = static_cast<int8_t>(side);
-  entry.ply = static_cast<int8_t>(ply);
-  entry.depth = static_cast<int8_t>(iterationDepth);
-  entry.leafScore = leafScore;
-  entry.value = value;
-  entry.generations = static_cast<uint32_t>(generations);
+// The value and generations of the entry when it holds key, read whole.
+bool recall(const Remembered& entry, const Key& key, int16_t& value, int64_t& generations) {
+  const uint64_t version = load(entry, VERSION_WORD, std::memory_order_acquire);
+  if ((version & 1) != 0) return false;
+  uint64_t differ = 0;
+  for (int32_t i = BOARD_WORD; i < POSITION_WORD; ++i) differ |= load(entry, i) ^ key.word[i];
+  const uint64_t positionWord = load(entry, POSITION_WORD);
+  differ |= (positionWord & ~VALUE_BITS) ^ key.word[POSITION_WORD];
+  const uint64_t generationsWord = load(entry, GENERATIONS_WORD);
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (differ != 0 || load(entry, VERSION_WORD) != version) return false;
+  value = static_cast<int16_t>(static_cast<uint16_t>(positionWord >> VALUE_SHIFT));
+  generations = static_cast<int64_t>(generationsWord);
+  return true;
+}
+
+void remember(Remembered& entry, const Key& key, int16_t value, int64_t generations) {
+  uint64_t version = load(entry, VERSION_WORD);
+  if ((version & 1) != 0 ||
+      !std::atomic_ref<uint64_t>(entry.word[VERSION_WORD]).compare_exchange_strong(version, version + 1, std::memory_order_acquire))
+    return;
+  std::atomic_thread_fence(std::memory_order_release);
+  for (int32_t i = BOARD_WORD; i < POSITION_WORD; ++i) store(entry, i, key.word[i]);
+  store(entry, POSITION_WORD, key.word[POSITION_WORD] | static_cast<uint64_t>(static_cast<uint16_t>(value)) << VALUE_SHIFT);
+  store(entry, GENERATIONS_WORD, static_cast<uint64_t>(generations));
+  store(entry, VERSION_WORD, version + 2, std::memory_order_release);
 }
 
 }  // namespace
@@ -183,29 +240,23 @@ int16_t valueOfMadeMove(bool white, int32_t other, int32_t ply, int16_t leafScor
   // count would reach a node limit: the search then stops exactly where it
   // stops without the memory. An interrupted subtree is not kept.
   const int32_t next = ply + 1;
-  if (next >= MEMORY_FIRST_PLY && solverRemembers && followingBoard && !stopSearch) {
-    Remembered& entry = remembered[slotOf(subtreeWord(other, next, leafScore))];
-    if (takeEntry(entry)) {
-      const bool known = samePosition(entry, other, next, leafScore);
-      const int16_t value = entry.value;
-      const int64_t generations = entry.generations;
-      releaseEntry(entry);
-      if (known && (searchNodeLimit == 0 || searchNodes() + generations < searchNodeLimit)) {
-        // The list's generation first, as generateMoves counts it.
-        searchTick();
-        countGenerations(generations - 1);
-        return value;
-      }
+  if (remembersAt(next) && !stopSearch) {
+    const Key key = keyOf(other, next, leafScore);
+    Remembered& entry = remembered[slotOf(key)];
+    int16_t value;
+    int64_t generations;
+    if (recall(entry, key, value, generations) &&
+        (searchNodeLimit == 0 || searchNodes() + generations < searchNodeLimit)) {
+      // The list's generation first, as generateMoves counts it.
+      searchTick();
+      countGenerations(generations - 1);
+      return value;
     }
     const int64_t before = searchNodes();
-    const int16_t value = searchMadeMove(white, other, ply, leafScore);
-    const int64_t generations = searchNodes() - before;
+    value = searchMadeMove(white, other, ply, leafScore);
+    generations = searchNodes() - before;
     // A mate or a stalemate (one generation) is not worth an entry.
-    if (!stopSearch && generations > 1 && generations <= MEMORY_MAX_GENERATIONS &&
-        takeEntry(entry)) {
-      remember(entry, other, next, leafScore, value, generations);
-      releaseEntry(entry);
-    }
+    if (!stopSearch && generations > 1 && generations <= MEMORY_MAX_GENERATIONS) remember(entry, key, value, generations);
     return value;
   }
 #endif

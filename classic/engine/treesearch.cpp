@@ -188,6 +188,19 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
   if (nextPly <= MAX_TABLE_PLY) position.enPassantFile[nextPly] = c.enPassantEntry;
 }
 
+void treeMoveOutcome(const Move& move, TreeOutcome& outcome) {
+  const TreeChange c = treeChange(move);
+  const bool white = c.moving > 0;
+  outcome.sets = followedSets;
+  const PieceCode rookFrom = c.rookFromFile != 0 ? boardAt(c.rookFromFile, move.toRank) : EMPTY;
+  const PieceCode rookTo = c.rookFromFile != 0 ? boardAt(c.rookToFile, move.toRank) : EMPTY;
+  followChange(outcome.sets, c, move.toRank, rookFrom, rookTo);
+  const bool king = kindOf(c.moving) == KING;
+  outcome.kingFile = king ? move.toFile : white ? position.whiteKingFile : position.blackKingFile;
+  outcome.kingRank = king ? move.toRank : white ? position.whiteKingRank : position.blackKingRank;
+  outcome.enPassantEntry = c.enPassantEntry;
+}
+
 int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t side, int32_t nextPly) {
   // 1. With a view of the followed board, the move's change to it decides,
   //    with the bytes, the king squares and the followed sets left as they
@@ -196,6 +209,23 @@ int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t 
   //    the move is made and unmade around the generator's verdict. The
   //    checks make it always and hold the two to each other.
   // 1.
+#if !defined(KALTO_CHECKS)
+  // A move of a piece other than a pawn that is no castling arrives as
+  // itself, takes what stands on its to-square and sets no en-passant
+  // entry: the view's shortcut needs no more of the move. (The checks take
+  // the way below, which holds the shortcut to the made move too.)
+  if (view != nullptr && view->quiet && nextPly <= MAX_TABLE_PLY) {
+    const int32_t ff = move.fromFile, tf = move.toFile;
+    const int32_t from = squareIndex(ff, move.fromRank), to = squareIndex(tf, move.toRank);
+    const int32_t kind = kindOf(position.board[from]);
+    if (kind != PAWN && !(kind == KING && distance(tf, ff) == 2) &&
+        bitboardQuietMoveLeavesAMove(*view, from, to, kind, to)) {
+      position.enPassantFile[nextPly] = NO_EN_PASSANT;
+      searchTick();
+      return 1;
+    }
+  }
+#endif
   int32_t fromView = 0;
   bool decided = false;
   if (view != nullptr && nextPly <= MAX_TABLE_PLY) {

@@ -62,6 +62,16 @@ struct TreeUndo {
 // queen, a king updates its cached square, and the en-passant entry of
 // nextPly is set (the from-file after a two-rank advance, else NO_EN_PASSANT).
 void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo);
+// What makeTreeMove(move, ...) would leave on the followed board, without
+// making it: the followed sets, the mover's king square and the next ply's
+// en-passant entry (for a look ahead; the sets only mean something while
+// the board is followed).
+struct TreeOutcome {
+  FollowedSets sets;
+  int8_t kingFile, kingRank;  // the mover's cached king square after the move
+  uint8_t enPassantEntry;
+};
+void treeMoveOutcome(const Move& move, TreeOutcome& outcome);
 void unmakeTreeMove(const Move& move, const TreeUndo& undo);
 // What legalMoveVerdict(side, nextPly) gives after makeTreeMove(move,
 // nextPly) and unmakeTreeMove: the same verdict, counted as one generation,
