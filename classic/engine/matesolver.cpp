@@ -110,36 +110,38 @@ namespace {
 //
 // One memory serves every solver thread: what a thread stores another may
 // take, since an entry's numbers are the same whichever thread searched it.
-// Each entry is guarded by its version, odd while a thread writes it: a
-// reader takes an entry only when the version was even before its reads and
-// is the same after them, so no entry read half written ever counts; a
-// writer that finds the entry being written leaves it. Nobody waits, and a
-// reader has no locked instruction to stall on while the entry comes from
-// memory. (A 64-bit version cannot go once round between two reads.)
+// A thread holds an entry's busy word while it compares or writes the rest;
+// one that finds the word held counts that look as a miss (and stores
+// nothing), so no thread ever waits and no entry is ever read half written.
+// (The first touch of an entry is that locked write: a page of the table
+// comes into use written, never first as the zero page that every thread
+// would then have to forget.) Each entry is asked for ahead, while the move
+// before is searched, so that the locked word seldom waits for memory.
 constexpr int32_t MEMORY_FIRST_PLY = 3;      // ply 2's subtrees are the root moves' own
 constexpr int32_t MEMORY_SLOT_BITS = 20;     // 2^20 entries of one cache line: 64 MB
 constexpr uint32_t MEMORY_SLOTS = 1u << MEMORY_SLOT_BITS;
 constexpr int64_t MEMORY_MAX_GENERATIONS = 0xFFFFFFFF;  // a larger subtree is not kept
-// An entry's words: the version, then the key (the board's four sets, the
-// search and the king squares, the rest of the position with the value),
-// then the generations.
-enum : int32_t { VERSION_WORD, BOARD_WORD, SEARCH_WORD = BOARD_WORD + 4, POSITION_WORD, GENERATIONS_WORD, ENTRY_WORDS };
+// An entry's words: the busy word, then the key (the board's four sets,
+// the search and the king squares, the rest of the position with the
+// value), then the generations.
+enum : int32_t { BUSY_WORD, BOARD_WORD, SEARCH_WORD = BOARD_WORD + 4, POSITION_WORD, GENERATIONS_WORD, ENTRY_WORDS };
 constexpr int32_t VALUE_SHIFT = 48;                        // the value's 16 bits in the position word
 constexpr uint64_t VALUE_BITS = uint64_t{0xFFFF} << VALUE_SHIFT;
 struct alignas(64) Remembered {
-  uint64_t word[ENTRY_WORDS];  // read and written through std::atomic_ref only
+  uint64_t word[ENTRY_WORDS];  // the busy word through std::atomic_ref only, the rest while holding it
 };
 static_assert(sizeof(Remembered) == 64, "one entry fills one cache line");
 // Zero at the start (no entry: search 0 never matches a board with kings),
 // without a constructor to run: the pages of the table are only touched as
-// entries are stored.
+// entries are looked up.
 Remembered remembered[MEMORY_SLOTS];  // shared by the solver threads
 
-inline uint64_t load(const Remembered& entry, int32_t i, std::memory_order order = std::memory_order_relaxed) {
-  return std::atomic_ref<uint64_t>(const_cast<uint64_t&>(entry.word[i])).load(order);
+// Takes the entry's busy word: false when another thread holds it.
+inline bool takeEntry(Remembered& entry) {
+  return std::atomic_ref<uint64_t>(entry.word[BUSY_WORD]).exchange(1, std::memory_order_acquire) == 0;
 }
-inline void store(Remembered& entry, int32_t i, uint64_t value, std::memory_order order = std::memory_order_relaxed) {
-  std::atomic_ref<uint64_t>(entry.word[i]).store(value, order);
+inline void releaseEntry(Remembered& entry) {
+  std::atomic_ref<uint64_t>(entry.word[BUSY_WORD]).store(0, std::memory_order_release);
 }
 
 // The key of the position at ply with side to move: the words an entry for
@@ -199,32 +201,23 @@ void prepareLookUp(const Move& move, int32_t side, int32_t ply, int16_t leafScor
   __builtin_prefetch(&remembered[slotOf(keyFrom(after.sets, kings, after.enPassantEntry, side, ply, leafScore))]);
 }
 
-// The value and generations of the entry when it holds key, read whole.
-bool recall(const Remembered& entry, const Key& key, int16_t& value, int64_t& generations) {
-  const uint64_t version = load(entry, VERSION_WORD, std::memory_order_acquire);
-  if ((version & 1) != 0) return false;
-  uint64_t differ = 0;
-  for (int32_t i = BOARD_WORD; i < POSITION_WORD; ++i) differ |= load(entry, i) ^ key.word[i];
-  const uint64_t positionWord = load(entry, POSITION_WORD);
-  differ |= (positionWord & ~VALUE_BITS) ^ key.word[POSITION_WORD];
-  const uint64_t generationsWord = load(entry, GENERATIONS_WORD);
-  std::atomic_thread_fence(std::memory_order_acquire);
-  if (differ != 0 || load(entry, VERSION_WORD) != version) return false;
-  value = static_cast<int16_t>(static_cast<uint16_t>(positionWord >> VALUE_SHIFT));
-  generations = static_cast<int64_t>(generationsWord);
-  return true;
+// The value and generations of the entry when it holds key.
+bool recall(Remembered& entry, const Key& key, int16_t& value, int64_t& generations) {
+  if (!takeEntry(entry)) return false;
+  uint64_t differ = (entry.word[POSITION_WORD] & ~VALUE_BITS) ^ key.word[POSITION_WORD];
+  for (int32_t i = BOARD_WORD; i < POSITION_WORD; ++i) differ |= entry.word[i] ^ key.word[i];
+  value = static_cast<int16_t>(static_cast<uint16_t>(entry.word[POSITION_WORD] >> VALUE_SHIFT));
+  generations = static_cast<int64_t>(entry.word[GENERATIONS_WORD]);
+  releaseEntry(entry);
+  return differ == 0;
 }
 
 void remember(Remembered& entry, const Key& key, int16_t value, int64_t generations) {
-  uint64_t version = load(entry, VERSION_WORD);
-  if ((version & 1) != 0 ||
-      !std::atomic_ref<uint64_t>(entry.word[VERSION_WORD]).compare_exchange_strong(version, version + 1, std::memory_order_acquire))
-    return;
-  std::atomic_thread_fence(std::memory_order_release);
-  for (int32_t i = BOARD_WORD; i < POSITION_WORD; ++i) store(entry, i, key.word[i]);
-  store(entry, POSITION_WORD, key.word[POSITION_WORD] | static_cast<uint64_t>(static_cast<uint16_t>(value)) << VALUE_SHIFT);
-  store(entry, GENERATIONS_WORD, static_cast<uint64_t>(generations));
-  store(entry, VERSION_WORD, version + 2, std::memory_order_release);
+  if (!takeEntry(entry)) return;
+  for (int32_t i = BOARD_WORD; i < POSITION_WORD; ++i) entry.word[i] = key.word[i];
+  entry.word[POSITION_WORD] = key.word[POSITION_WORD] | static_cast<uint64_t>(static_cast<uint16_t>(value)) << VALUE_SHIFT;
+  entry.word[GENERATIONS_WORD] = static_cast<uint64_t>(generations);
+  releaseEntry(entry);
 }
 
 }  // namespace
