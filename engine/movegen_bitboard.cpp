@@ -1060,22 +1060,25 @@ bool bitboardReplierView(int32_t side, ReplierView& view) {
   if (view.kingSquare < 0) return false;
   // 2.
   const int32_t king = view.kingSquare;
-  view.knightChecks = TABLES.knightAttacks[king];
-  view.pawnChecks = TABLES.pawnAttacks[side][king];
-  view.diagonalChecks = diagonalReach(fb, king);
-  view.orthogonalChecks = orthogonalReach(fb, king);
-  view.moverOnLines = (view.diagonalChecks | view.orthogonalChecks) & fb.enemy;
-  view.quiet = ((view.knightChecks & fb.enemyKnights) | (view.pawnChecks & fb.enemyPawns) |
-                (view.diagonalChecks & fb.enemyDiagonal) | (view.orthogonalChecks & fb.enemyOrthogonal) |
-                (TABLES.kingAttacks[king] & fb.enemyKings)) == 0;
+  const Bitboard diagonal = diagonalReach(fb, king), orthogonal = orthogonalReach(fb, king);
+  Bitboard* to = view.undecidedTo;
+  to[0] = 0;
+  to[KING] = 0;
+  to[QUEEN] = diagonal | orthogonal;
+  to[ROOK] = orthogonal;
+  to[BISHOP] = diagonal;
+  to[KNIGHT] = TABLES.knightAttacks[king];
+  to[PAWN] = TABLES.pawnAttacks[side][king];
+  view.undecidedFrom = (diagonal | orthogonal) & fb.enemy;
+  const bool inCheck = ((to[KNIGHT] & fb.enemyKnights) | (to[PAWN] & fb.enemyPawns) | (diagonal & fb.enemyDiagonal) |
+                        (orthogonal & fb.enemyOrthogonal) | (TABLES.kingAttacks[king] & fb.enemyKings)) != 0;
   // 3.
-  view.spares = 0;
-  view.spareSquares = 0;
-  if (!view.quiet) return true;
+  int32_t spares = 0;
+  Bitboard spareSquares = 0;
   const Bitboard empty = ~fb.occupied;
   const Bitboard offLines = ~(TABLES.orthogonalLines[king] | TABLES.diagonalLines[king]);
-  Bitboard pieces = fb.own & ~fb.ownKings & offLines;
-  while (pieces != 0 && view.spares < 2) {
+  Bitboard pieces = inCheck ? 0 : fb.own & ~fb.ownKings & offLines;
+  while (pieces != 0 && spares < 2) {
     const int32_t from = lowest(pieces);
     pieces &= pieces - 1;
     Bitboard steps = 0;
@@ -1097,11 +1100,16 @@ bool bitboardReplierView(int32_t side, ReplierView& view) {
         default: break;
       }
     }
-    steps &= empty & ~view.spareSquares;
+    steps &= empty & ~spareSquares;
     if (steps == 0) continue;
     const Bitboard squares = bit(from) | bit(lowest(steps));
-    if (view.spares++ == 0) view.spareSquares = squares;
+    if (spares++ == 0) spareSquares = squares;
   }
+  // A move that may take the one spare move, or any move without one, is
+  // left to the sets; so is one onto the king's square.
+  const Bitboard undecided = (spares >= 2 ? 0 : spares == 1 ? spareSquares : ~Bitboard{0}) | bit(king);
+  for (int32_t kind = 0; kind <= PAWN; ++kind) to[kind] |= undecided;
+  if (inCheck) view.undecidedFrom = ~Bitboard{0};
   return true;
 }
 

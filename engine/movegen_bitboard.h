@@ -115,14 +115,14 @@ struct BitboardView {
 struct ReplierView {
   BitboardView board;
   int32_t kingSquare;         // side's king, board index
-  bool quiet;                 // the replier is out of check: the lines and spares below hold
-  uint64_t moverOnLines;      // the mover's pieces first on a line from the king: a move from there may check
-  uint64_t knightChecks;      // squares from which a knight, a pawn, a bishop, a rook attacks the king
-  uint64_t pawnChecks;
-  uint64_t diagonalChecks;
-  uint64_t orthogonalChecks;
-  int32_t spares;             // 0, 1 or 2 (two or more)
-  uint64_t spareSquares;      // with one spare move: its from- and to-square
+  // The shortcut's sets: a move from a square of undecidedFrom, or arriving
+  // as kind on a square of undecidedTo[kind], is left to the check and pin
+  // sets. undecidedFrom: the mover's pieces first on a line from the king
+  // (all squares when the replier is in check). undecidedTo[kind]: where a
+  // piece of that kind attacks the king, the king's square, and the squares
+  // of the spare move when there is one (all squares when there is none).
+  uint64_t undecidedFrom;
+  uint64_t undecidedTo[PAWN + 1];
 };
 // False, with the view undefined, when the board is not followed or the
 // cached king square is not side's one king.
@@ -134,19 +134,8 @@ bool bitboardReplierView(int32_t side, ReplierView& view);
 // pin sets must decide.
 inline bool bitboardQuietMoveLeavesAMove(const ReplierView& view, int32_t from, int32_t to, int32_t arrivingKind,
                                          int32_t takenSquare) {
-  const uint64_t fromBit = uint64_t{1} << from, toBit = uint64_t{1} << to;
-  if (!view.quiet || takenSquare != to || (view.moverOnLines & fromBit) != 0 || to == view.kingSquare) return false;
-  uint64_t checks = 0;
-  switch (arrivingKind) {
-    case KNIGHT: checks = view.knightChecks; break;
-    case PAWN: checks = view.pawnChecks; break;
-    case BISHOP: checks = view.diagonalChecks; break;
-    case ROOK: checks = view.orthogonalChecks; break;
-    case QUEEN: checks = view.diagonalChecks | view.orthogonalChecks; break;
-    default: break;  // a king never checks
-  }
-  if ((checks & toBit) != 0) return false;
-  return view.spares >= 2 || (view.spares == 1 && (view.spareSquares & toBit) == 0);
+  const uint64_t undecided = (view.undecidedFrom & (uint64_t{1} << from)) | (view.undecidedTo[arrivingKind] & (uint64_t{1} << to));
+  return takenSquare == to && undecided == 0;
 }
 // bitboardMoveVerdict of the view's side at ply after the other side's move
 // from -> to of its piece moving, which stands there as arriving after (a

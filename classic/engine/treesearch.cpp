@@ -214,7 +214,7 @@ int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t 
   // itself, takes what stands on its to-square and sets no en-passant
   // entry: the view's shortcut needs no more of the move. (The checks take
   // the way below, which holds the shortcut to the made move too.)
-  if (view != nullptr && view->quiet && nextPly <= MAX_TABLE_PLY) {
+  if (view != nullptr && nextPly <= MAX_TABLE_PLY) {
     const int32_t ff = move.fromFile, tf = move.toFile;
     const int32_t from = squareIndex(ff, move.fromRank), to = squareIndex(tf, move.toRank);
     const int32_t kind = kindOf(position.board[from]);
