@@ -62,7 +62,8 @@ int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore) {
       // At the last ply only whether the replier can move, and whether it
       // is in check, matters: the generator may stop at its first legal
       // move, and the move need not be made on the board.
-      const int32_t replies = verdictAfterTreeMove(lastPlyView, move, other, ply + 1);
+      const int32_t replies =
+          quietVerdictAfterTreeMove(lastPlyView, move, ply + 1) ? 1 : verdictAfterTreeMove(lastPlyView, move, other, ply + 1);
       value = replies == COUNT_CHECKMATE ? mateValue(white, ply) : replies == COUNT_STALEMATE ? 0 : leafScore;
     } else {
       TreeUndo undo;

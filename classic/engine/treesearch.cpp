@@ -28,7 +28,6 @@ KALTO_PER_THREAD bool solverThread;  // set by every solver thread at its start
 namespace {
 
 // Clock, keys, screen.
-constexpr int32_t UNITS_PER_THOUSAND = 1000;
 constexpr int32_t SECONDS_PER_HOUR = 3600;
 constexpr int32_t SECONDS_PER_MINUTE = 60;
 constexpr int32_t HOURS_PER_DAY = 24;
@@ -209,23 +208,7 @@ int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t 
   //    the move is made and unmade around the generator's verdict. The
   //    checks make it always and hold the two to each other.
   // 1.
-#if !defined(KALTO_CHECKS)
-  // A move of a piece other than a pawn that is no castling arrives as
-  // itself, takes what stands on its to-square and sets no en-passant
-  // entry: the view's shortcut needs no more of the move. (The checks take
-  // the way below, which holds the shortcut to the made move too.)
-  if (view != nullptr && nextPly <= MAX_TABLE_PLY) {
-    const int32_t ff = move.fromFile, tf = move.toFile;
-    const int32_t from = squareIndex(ff, move.fromRank), to = squareIndex(tf, move.toRank);
-    const int32_t kind = kindOf(position.board[from]);
-    if (kind != PAWN && !(kind == KING && distance(tf, ff) == 2) &&
-        bitboardQuietMoveLeavesAMove(*view, from, to, kind, to)) {
-      position.enPassantFile[nextPly] = NO_EN_PASSANT;
-      searchTick();
-      return 1;
-    }
-  }
-#endif
+  if (quietVerdictAfterTreeMove(view, move, nextPly)) return 1;
   int32_t fromView = 0;
   bool decided = false;
   if (view != nullptr && nextPly <= MAX_TABLE_PLY) {
@@ -264,13 +247,7 @@ void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
   if (followingBoard) followedSets = undo.sets;
 }
 
-void searchTick() {
-  // 1. Count the generation; the rest happens once per thousand.
-  if (++nodeUnits < UNITS_PER_THOUSAND) return;
-  nodeUnits = 0;
-  ++nodeThousands;
-  thousandthGeneration();
-}
+void searchTick() { countGeneration(); }
 
 #if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
 void countGenerations(int64_t generations) {

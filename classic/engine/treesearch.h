@@ -98,6 +98,40 @@ void countGenerations(int64_t generations);
 #endif
 // What searchTick does at every thousandth generation.
 void thousandthGeneration();
+constexpr int32_t UNITS_PER_THOUSAND = 1000;
+// searchTick: 1. count the generation; 2. the rest happens once per
+// thousand. Inline for the solver's last ply.
+inline void countGeneration() {
+  if (++nodeUnits < UNITS_PER_THOUSAND) return;
+  nodeUnits = 0;
+  ++nodeThousands;
+  thousandthGeneration();
+}
+
+// The cheap part of verdictAfterTreeMove, inline for the solver's last ply:
+// true, with the move's verdict 1 counted as one generation and the next
+// ply's en-passant entry written, when the view's shortcut decides it;
+// false with nothing done. A move of a piece other than a pawn that is no
+// castling arrives as itself, takes what stands on its to-square and sets
+// no en-passant entry, so the shortcut needs no more of the move. (The
+// checks never take it here: verdictAfterTreeMove's way holds the shortcut
+// to the made move too.)
+inline bool quietVerdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t nextPly) {
+#if defined(KALTO_CHECKS)
+  (void)view, (void)move, (void)nextPly;
+  return false;
+#else
+  if (view == nullptr || nextPly > MAX_TABLE_PLY) return false;
+  const int32_t ff = move.fromFile, tf = move.toFile;
+  const int32_t from = squareIndex(ff, move.fromRank), to = squareIndex(tf, move.toRank);
+  const int32_t kind = kindOf(position.board[from]);
+  const bool castling = kind == KING && (tf - ff == 2 || ff - tf == 2);
+  if (kind == PAWN || castling || !bitboardQuietMoveLeavesAMove(*view, from, to, kind, to)) return false;
+  position.enPassantFile[nextPly] = NO_EN_PASSANT;
+  countGeneration();
+  return true;
+#endif
+}
 
 #if defined(KALTO_SOLVER_THREADS)
 // A solver thread's thousandth generation only asks whether the main thread
