@@ -38,8 +38,6 @@ uint16_t startClock[3];  // hours, minutes, seconds when the search started
 std::atomic<bool> stopRequested{false};  // set by the main thread; read at every thousandth generation
 #endif
 
-inline int32_t distance(int32_t a, int32_t b) { return a < b ? b - a : a - b; }
-
 // The thinking texts are drawn and erased through the screen map, so that
 // an erase elsewhere never brings back a text the search has replaced.
 // With the score display off the text is erased once and then left empty:
@@ -92,49 +90,6 @@ void addSearchNodes(int64_t generations) {
 
 namespace {
 
-// What a tree move does to the board, read from the bytes before it is made.
-struct TreeChange {
-  int32_t from, to;        // board indices
-  PieceCode moving;        // on the from-square
-  PieceCode captured;      // on the to-square
-  PieceCode arriving;      // on the to-square after: a pawn on its last rank arrives as a queen
-  bool enPassant;          // a pawn changed file onto an empty square: the pawn beside it is taken
-  int32_t passedSquare;    // (toFile, fromRank), where that pawn stands; else the to-square
-  PieceCode passedPawn;    // what stands there
-  int32_t rookFromFile;    // a king's two-file step moves its rook: 0 when the move is no castling
-  int32_t rookToFile;
-  uint8_t enPassantEntry;  // the next ply's entry: the from-file after a two-rank advance, else NO_EN_PASSANT
-};
-
-inline TreeChange treeChange(const Move& move) {
-  const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
-  TreeChange c;
-  c.from = squareIndex(ff, fr);
-  c.to = squareIndex(tf, tr);
-  c.moving = position.board[c.from];
-  c.captured = position.board[c.to];
-  c.arriving = c.moving;
-  c.enPassant = false;
-  c.passedSquare = c.to;
-  c.passedPawn = EMPTY;
-  c.rookFromFile = 0;
-  c.rookToFile = 0;
-  c.enPassantEntry = NO_EN_PASSANT;
-  const int32_t kind = kindOf(c.moving);
-  if (kind == PAWN) {
-    c.enPassant = tf != ff && c.captured == EMPTY;
-    if (c.enPassant) {
-      c.passedSquare = squareIndex(tf, fr);
-      c.passedPawn = position.board[c.passedSquare];
-    }
-    if (tr == 8 || tr == 1) c.arriving = static_cast<PieceCode>(c.moving > 0 ? QUEEN : -QUEEN);
-    if (distance(tr, fr) == 2) c.enPassantEntry = static_cast<uint8_t>(ff);
-  } else if (kind == KING && distance(tf, ff) == 2) {
-    c.rookFromFile = tf > ff ? 8 : 1;
-    c.rookToFile = tf > ff ? 6 : 4;
-  }
-  return c;
-}
 
 // The followed sets after the change (the rook's squares hold rookFrom and
 // rookTo before a castling).
