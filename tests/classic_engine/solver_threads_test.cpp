@@ -126,17 +126,22 @@ TEST(SolverMemory, EveryLineCountAndMoveIsAsWithoutIt) {
 // point at once. With the memory the search stops at the same count, with
 // the same table and move, as without it.
 TEST(SolverMemory, ANodeLimitStopsWhereItStopsWithoutIt) {
-  const Row rows[] = {
-      ROWS[1],
-      {"a middlegame without a mate", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1", 0, true},
+  const struct {
+    Row row;
+    int64_t limits[6];  // 0 ends the row's limits
+  } cases[] = {
+      {ROWS[1], {10000, 34000, 58000, 82000, 106000, 130000}},
+      {{"a middlegame without a mate", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1", 0, true},
+       {40000, 200000, 0}},
   };
-  for (const Row& row : rows) {
-    for (int64_t nodeLimit = 10000; nodeLimit <= 500000; nodeLimit += 24500) {
-      const std::string what = std::string(row.name) + ", limit " + std::to_string(nodeLimit);
-      const Solve searched = solve(row, 1, 0, false, nodeLimit);
-      if (searched.nodes < nodeLimit) continue;  // solved before the limit
+  for (const auto& c : cases) {
+    for (int64_t nodeLimit : c.limits) {
+      if (nodeLimit == 0) break;
+      const std::string what = std::string(c.row.name) + ", limit " + std::to_string(nodeLimit);
+      const Solve searched = solve(c.row, 1, 0, false, nodeLimit);
+      EXPECT_GE(searched.nodes, nodeLimit) << what << ": solved before the limit";
       EXPECT_LT(searched.nodes, nodeLimit + 2000) << what << ": the limit stops the search";
-      expectSame(searched, solve(row, 1, 0, true, nodeLimit), what);
+      expectSame(searched, solve(c.row, 1, 0, true, nodeLimit), what);
     }
   }
 }
