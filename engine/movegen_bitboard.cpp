@@ -1069,7 +1069,26 @@ bool bitboardReplierView(int32_t side, ReplierView& view) {
   to[BISHOP] = diagonal;
   to[KNIGHT] = TABLES.knightAttacks[king];
   to[PAWN] = TABLES.pawnAttacks[side][king];
-  view.undecidedFrom = (diagonal | orthogonal) & fb.enemy;
+  // The mover's pieces first on a line from the king that may give check
+  // by moving: one with a slider of the line's kind behind it (a discovered
+  // check), and a pawn (which may arrive as a queen on the line, with its
+  // own square emptied). Any other one (with the replier out of check: a
+  // knight, a king, a bishop on a rank or file, a rook on a diagonal) gives
+  // check only from its to-square along another line, unchanged by its
+  // leaving.
+  const Bitboard firstOnLines = (diagonal | orthogonal) & fb.enemy;
+  Bitboard discovering = 0;
+  for (int32_t d = 0; d < DIRECTIONS && (firstOnLines & ~fb.enemyPawns) != 0; ++d) {
+    const Bitboard sliders = d < NORTH_EAST ? fb.enemyOrthogonal : fb.enemyDiagonal;
+    const Bitboard ray = TABLES.ray[d][king];
+    Bitboard blockers = ray & fb.occupied;
+    if ((ray & sliders) == 0 || blockers == 0) continue;
+    const int32_t first = nearest(d, blockers);
+    if ((bit(first) & fb.enemy) == 0) continue;
+    blockers ^= bit(first);
+    if (blockers != 0 && (bit(nearest(d, blockers)) & sliders) != 0) discovering |= bit(first);
+  }
+  view.undecidedFrom = discovering | (firstOnLines & fb.enemyPawns);
   const bool inCheck = ((to[KNIGHT] & fb.enemyKnights) | (to[PAWN] & fb.enemyPawns) | (diagonal & fb.enemyDiagonal) |
                         (orthogonal & fb.enemyOrthogonal) | (TABLES.kingAttacks[king] & fb.enemyKings)) != 0;
   // 3.

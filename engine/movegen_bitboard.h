@@ -105,7 +105,7 @@ struct BitboardView {
 // search tries each of the other side's moves at its last ply. With the
 // replier out of check, most of those moves neither give check nor take the
 // replier's last move, and the view's lines and spare moves say so without
-// the check and pin sets: a move from a square off the king's lines (the
+// the check and pin sets: a move that uncovers no line to the king (the
 // only piece that can then give check is the moved one) that does not
 // arrive on a square from which its kind attacks the king, leaves the
 // replier a legal move when it has two spare moves (of pieces off the
@@ -118,7 +118,8 @@ struct ReplierView {
   // The shortcut's sets: a move from a square of undecidedFrom, or arriving
   // as kind on a square of undecidedTo[kind], is left to the check and pin
   // sets. undecidedFrom: the mover's pieces first on a line from the king
-  // (all squares when the replier is in check). undecidedTo[kind]: where a
+  // that may check by leaving it: with a slider of the line's kind behind,
+  // or a pawn (all squares when the replier is in check). undecidedTo[kind]: where a
   // piece of that kind attacks the king, the king's square, and the squares
   // of the spare move when there is one (all squares when there is none).
   uint64_t undecidedFrom;

@@ -121,6 +121,15 @@ namespace {
 constexpr int32_t MEMORY_FIRST_PLY = 3;      // ply 2's subtrees are the root moves' own
 constexpr int32_t MEMORY_SLOT_BITS = 20;     // 2^20 entries of one cache line: 64 MB
 constexpr uint32_t MEMORY_SLOTS = 1u << MEMORY_SLOT_BITS;
+// An iteration uses the first 2^usedSlotBits entries: a few times as many
+// as the generations of the search so far (the next iteration stores a
+// fraction of its generations, some hundred times those), so that a small
+// search touches few pages of the table (each page first touched costs the
+// kernel a fresh page). Written by the main thread before an iteration,
+// only read during it.
+constexpr int32_t MEMORY_FEWEST_SLOT_BITS = 14;
+constexpr int32_t MEMORY_SLOTS_PER_GENERATION_BITS = 3;  // 2^3 slots per generation so far
+int32_t usedSlotBits = MEMORY_SLOT_BITS;
 constexpr int64_t MEMORY_MAX_GENERATIONS = 0xFFFFFFFF;  // a larger subtree is not kept
 // An entry's words: the busy word, then the key (the board's four sets,
 // the search and the king squares, the rest of the position with the
@@ -183,7 +192,7 @@ uint32_t slotOf(const Key& key) {
     hash = (hash ^ key.word[i]) * MIX;
     hash ^= hash >> 29;
   }
-  return static_cast<uint32_t>(hash >> (64 - MEMORY_SLOT_BITS));
+  return static_cast<uint32_t>(hash >> (64 - usedSlotBits));
 }
 
 // Whether positions at ply are looked up and kept.
@@ -258,6 +267,19 @@ int16_t valueOfMadeMove(bool white, int32_t other, int32_t ply, int16_t leafScor
 }
 
 }  // namespace
+
+void sizeSolverMemory(int64_t generationsSoFar) {
+#if defined(KALTO_SOLVER_MEMORY)
+  int32_t bits = MEMORY_SLOTS_PER_GENERATION_BITS;
+  while (generationsSoFar > 0 && bits < MEMORY_SLOT_BITS) {
+    generationsSoFar >>= 1;
+    ++bits;
+  }
+  usedSlotBits = bits < MEMORY_FEWEST_SLOT_BITS ? MEMORY_FEWEST_SLOT_BITS : bits;
+#else
+  (void)generationsSoFar;
+#endif
+}
 
 void mateAnnouncementLines(const Move& move, int32_t mateMoves, FixedText& mateIn, FixedText& moveLine) {
   mateIn.clear();
