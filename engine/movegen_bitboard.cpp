@@ -1129,6 +1129,7 @@ bool bitboardReplierView(int32_t side, ReplierView& view) {
   const Bitboard undecided = (spares >= 2 ? 0 : spares == 1 ? spareSquares : ~Bitboard{0}) | bit(king);
   for (int32_t kind = 0; kind <= PAWN; ++kind) to[kind] |= undecided;
   if (inCheck) view.undecidedFrom = ~Bitboard{0};
+  view.decides = !inCheck && spares > 0;
   return true;
 }
 

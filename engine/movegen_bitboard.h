@@ -124,6 +124,7 @@ struct ReplierView {
   // of the spare move when there is one (all squares when there is none).
   uint64_t undecidedFrom;
   uint64_t undecidedTo[PAWN + 1];
+  bool decides;  // false when the sets are left every move (in check, or no spare move)
 };
 // False, with the view undefined, when the board is not followed or the
 // cached king square is not side's one king.
@@ -136,7 +137,7 @@ bool bitboardReplierView(int32_t side, ReplierView& view);
 inline bool bitboardQuietMoveLeavesAMove(const ReplierView& view, int32_t from, int32_t to, int32_t arrivingKind,
                                          int32_t takenSquare) {
   const uint64_t undecided = (view.undecidedFrom & (uint64_t{1} << from)) | (view.undecidedTo[arrivingKind] & (uint64_t{1} << to));
-  return takenSquare == to && undecided == 0;
+  return view.decides && takenSquare == to && undecided == 0;
 }
 // bitboardMoveVerdict of the view's side at ply after the other side's move
 // from -> to of its piece moving, which stands there as arriving after (a

@@ -163,7 +163,7 @@ inline bool quietVerdictAfterTreeMove(const ReplierView* view, const Move& move,
   (void)view, (void)move, (void)nextPly;
   return false;
 #else
-  if (view == nullptr || nextPly > MAX_TABLE_PLY) return false;
+  if (view == nullptr || !view->decides || nextPly > MAX_TABLE_PLY) return false;
   const TreeChange c = treeChange(move);
   if (c.rookFromFile != 0 || !bitboardQuietMoveLeavesAMove(*view, c.from, c.to, kindOf(c.arriving), c.passedSquare))
     return false;
