@@ -118,10 +118,11 @@ struct ReplierView {
   // The shortcut's sets: a move from a square of undecidedFrom, or arriving
   // as kind on a square of undecidedTo[kind], is left to the check and pin
   // sets. undecidedFrom: the mover's pieces first on a line from the king
-  // that may check by leaving it: with a slider of the line's kind behind,
-  // or a pawn (all squares when the replier is in check). undecidedTo[kind]: where a
-  // piece of that kind attacks the king, the king's square, and the squares
-  // of the spare move when there is one (all squares when there is none).
+  // that may check by leaving it (with a slider of the line's kind behind,
+  // or a pawn); all squares when the replier is in check. undecidedTo[kind]:
+  // where a piece of that kind attacks the king, the king's square, and the
+  // squares of the spare move when there is one; all squares when there is
+  // none.
   uint64_t undecidedFrom;
   uint64_t undecidedTo[PAWN + 1];
   bool decides;  // false when the sets are left every move (in check, or no spare move)
@@ -131,8 +132,8 @@ struct ReplierView {
 bool bitboardReplierView(int32_t side, ReplierView& view);
 // The view's shortcut: true (the replier has a legal move) when the other
 // side's move from -> to of a piece arriving there as arrivingKind takes
-// nothing but what stands on to (takenSquare), comes from off the king's
-// lines, does not check and leaves a spare move; false when the check and
+// nothing but what stands on to (takenSquare), uncovers no line to the
+// king, does not check and leaves a spare move; false when the check and
 // pin sets must decide.
 inline bool bitboardQuietMoveLeavesAMove(const ReplierView& view, int32_t from, int32_t to, int32_t arrivingKind,
                                          int32_t takenSquare) {

@@ -93,7 +93,7 @@ inline TreeChange treeChange(const Move& move) {
       c.passedPawn = position.board[c.passedSquare];
     }
     if (tr == 8 || tr == 1) c.arriving = static_cast<PieceCode>(c.moving > 0 ? QUEEN : -QUEEN);
-    if ((tr - fr == 2 || fr - tr == 2)) c.enPassantEntry = static_cast<uint8_t>(ff);
+    if (tr - fr == 2 || fr - tr == 2) c.enPassantEntry = static_cast<uint8_t>(ff);
   } else if (kind == KING && (tf - ff == 2 || ff - tf == 2)) {
     c.rookFromFile = tf > ff ? 8 : 1;
     c.rookToFile = tf > ff ? 6 : 4;
