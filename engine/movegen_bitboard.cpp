@@ -1058,18 +1058,103 @@ bool bitboardMoveVerdict(int32_t side, int32_t ply, int32_t& verdict) {
 }
 
 bool bitboardReplierView(int32_t side, ReplierView& view) {
+  // 1. The sets and the king; 2. the squares from which each kind would
+  // attack the king, and whether one does now; 3. the spare moves, the
+  // pieces before the pawns.
   if (!followingBoard) return false;
+  // 1.
   const uint64_t* sets = followedSets.set;
-  setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], view.board);
-  view.kingSquare = cachedKingSquare(side, view.board);
-  return view.kingSquare >= 0;
+  FastBoard& fb = view.board;
+  setsFromPlanes(side, sets[WHITE_SIDE], sets[BLACK_SIDE], sets[2], sets[3], sets[4], fb);
+  view.kingSquare = cachedKingSquare(side, fb);
+  if (view.kingSquare < 0) return false;
+  // 2.
+  const int32_t king = view.kingSquare;
+  const Bitboard diagonal = diagonalReach(fb, king), orthogonal = orthogonalReach(fb, king);
+  Bitboard* to = view.undecidedTo;
+  to[0] = 0;
+  to[KING] = 0;
+  to[QUEEN] = diagonal | orthogonal;
+  to[ROOK] = orthogonal;
+  to[BISHOP] = diagonal;
+  to[KNIGHT] = TABLES.knightAttacks[king];
+  to[PAWN] = TABLES.pawnAttacks[side][king];
+  // The mover's pieces first on a line from the king that may give check
+  // by moving: one with a slider of the line's kind behind it (a discovered
+  // check), and a pawn (which may arrive as a queen on the line, with its
+  // own square emptied). Any other one (with the replier out of check: a
+  // knight, a king, a bishop on a rank or file, a rook on a diagonal) gives
+  // check only from its to-square along another line, unchanged by its
+  // leaving.
+  const Bitboard firstOnLines = (diagonal | orthogonal) & fb.enemy;
+  Bitboard discovering = 0;
+  for (int32_t d = 0; d < DIRECTIONS && (firstOnLines & ~fb.enemyPawns) != 0; ++d) {
+    const Bitboard sliders = d < NORTH_EAST ? fb.enemyOrthogonal : fb.enemyDiagonal;
+    const Bitboard ray = TABLES.ray[d][king];
+    Bitboard blockers = ray & fb.occupied;
+    if ((ray & sliders) == 0 || blockers == 0) continue;
+    const int32_t first = nearest(d, blockers);
+    if ((bit(first) & fb.enemy) == 0) continue;
+    blockers ^= bit(first);
+    if (blockers != 0 && (bit(nearest(d, blockers)) & sliders) != 0) discovering |= bit(first);
+  }
+  view.undecidedFrom = discovering | (firstOnLines & fb.enemyPawns);
+  const bool inCheck = ((to[KNIGHT] & fb.enemyKnights) | (to[PAWN] & fb.enemyPawns) | (diagonal & fb.enemyDiagonal) |
+                        (orthogonal & fb.enemyOrthogonal) | (TABLES.kingAttacks[king] & fb.enemyKings)) != 0;
+  // 3.
+  int32_t spares = 0;
+  Bitboard spareSquares = 0;
+  const Bitboard empty = ~fb.occupied;
+  const Bitboard offLines = ~(TABLES.orthogonalLines[king] | TABLES.diagonalLines[king]);
+  Bitboard pieces = inCheck ? 0 : fb.own & ~fb.ownKings & offLines;
+  while (pieces != 0 && spares < 2) {
+    const int32_t from = lowest(pieces);
+    pieces &= pieces - 1;
+    Bitboard steps = 0;
+    if ((fb.ownPawns & bit(from)) != 0) {
+      // One rank on is the next index; only a pawn between its side's first
+      // and last ranks is sure to step there.
+      const int32_t rankIndex = from & 7;
+      if (rankIndex >= 1 && rankIndex <= 6) steps = bit(from + (side == WHITE_SIDE ? 1 : -1));
+    } else {
+      switch (position.board[from]) {
+        case KNIGHT:
+        case -KNIGHT: steps = TABLES.knightAttacks[from]; break;
+        case BISHOP:
+        case -BISHOP: steps = TABLES.bishopSteps[from]; break;
+        case ROOK:
+        case -ROOK: steps = TABLES.rookSteps[from]; break;
+        case QUEEN:
+        case -QUEEN: steps = TABLES.rookSteps[from] | TABLES.bishopSteps[from]; break;
+        default: break;
+      }
+    }
+    steps &= empty & ~spareSquares;
+    if (steps == 0) continue;
+    const Bitboard squares = bit(from) | bit(lowest(steps));
+    if (spares++ == 0) spareSquares = squares;
+  }
+  // A move that may take the one spare move, or any move without one, is
+  // left to the sets; so is one onto the king's square.
+  const Bitboard undecided = (spares >= 2 ? 0 : spares == 1 ? spareSquares : ~Bitboard{0}) | bit(king);
+  for (int32_t kind = 0; kind <= PAWN; ++kind) to[kind] |= undecided;
+  if (inCheck) view.undecidedFrom = ~Bitboard{0};
+  view.decides = !inCheck && spares > 0;
+  return true;
 }
+
 
 bool bitboardVerdictAfterMove(const ReplierView& view, int32_t from, int32_t to, PieceCode moving,
                               PieceCode arriving, int32_t takenSquare, int32_t ply, int32_t& verdict) {
-  // 1. The mover's piece leaves from and arrives on to (as arriving);
+  // 0. Most moves are decided by the view's lines and spare moves alone;
+  // 1. the mover's piece leaves from and arrives on to (as arriving);
   // 2. the replier loses what stood on takenSquare; 3. its king must still
   // be the one of the view.
+  // 0.
+  if (bitboardQuietMoveLeavesAMove(view, from, to, kindOf(arriving), takenSquare)) {
+    verdict = 1;
+    return true;
+  }
   FastBoard fb = view.board;
   const Bitboard fromBit = bit(from), toBit = bit(to);
   // 1.

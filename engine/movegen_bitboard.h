@@ -102,14 +102,44 @@ struct BitboardView {
   int32_t side;
 };
 // The followed board as the side to reply sees it, taken once before a
-// search tries each of the other side's moves at its last ply.
+// search tries each of the other side's moves at its last ply. With the
+// replier out of check, most of those moves neither give check nor take the
+// replier's last move, and the view's lines and spare moves say so without
+// the check and pin sets: a move that uncovers no line to the king (the
+// only piece that can then give check is the moved one) that does not
+// arrive on a square from which its kind attacks the king, leaves the
+// replier a legal move when it has two spare moves (of pieces off the
+// king's lines, so never pinned, to an empty square one step or a knight's
+// jump away, on disjoint squares, so that no one move takes both) or when it
+// arrives on neither square of the one it has.
 struct ReplierView {
   BitboardView board;
-  int32_t kingSquare;  // side's king, board index
+  int32_t kingSquare;         // side's king, board index
+  // The shortcut's sets: a move from a square of undecidedFrom, or arriving
+  // as kind on a square of undecidedTo[kind], is left to the check and pin
+  // sets. undecidedFrom: the mover's pieces first on a line from the king
+  // that may check by leaving it (with a slider of the line's kind behind,
+  // or a pawn); all squares when the replier is in check. undecidedTo[kind]:
+  // where a piece of that kind attacks the king, the king's square, and the
+  // squares of the spare move when there is one; all squares when there is
+  // none.
+  uint64_t undecidedFrom;
+  uint64_t undecidedTo[PAWN + 1];
+  bool decides;  // false when the sets are left every move (in check, or no spare move)
 };
 // False, with the view undefined, when the board is not followed or the
 // cached king square is not side's one king.
 bool bitboardReplierView(int32_t side, ReplierView& view);
+// The view's shortcut: true (the replier has a legal move) when the other
+// side's move from -> to of a piece arriving there as arrivingKind takes
+// nothing but what stands on to (takenSquare), uncovers no line to the
+// king, does not check and leaves a spare move; false when the check and
+// pin sets must decide.
+inline bool bitboardQuietMoveLeavesAMove(const ReplierView& view, int32_t from, int32_t to, int32_t arrivingKind,
+                                         int32_t takenSquare) {
+  const uint64_t undecided = (view.undecidedFrom & (uint64_t{1} << from)) | (view.undecidedTo[arrivingKind] & (uint64_t{1} << to));
+  return view.decides && takenSquare == to && undecided == 0;
+}
 // bitboardMoveVerdict of the view's side at ply after the other side's move
 // from -> to of its piece moving, which stands there as arriving after (a
 // pawn promoted to a queen) and takes what stood on takenSquare (the

@@ -41,6 +41,11 @@ extern bool solverRemembers;
 bool searchRootMovesInParallel(bool white, int32_t n);
 #endif
 
+// Before each mate-only iteration: how much of its memory the solver uses,
+// from the generations of the search so far (every count and result is the
+// same whatever it uses).
+void sizeSolverMemory(int64_t generationsSoFar);
+
 // Minimax over all moves of side at ply (already generated), without bounds,
 // that sees only mates and stalemates; leafScore is every other leaf's value.
 int16_t mateSearch(int32_t side, int32_t ply, int16_t leafScore);

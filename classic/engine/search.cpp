@@ -599,6 +599,7 @@ void rootSearch(int32_t side, int32_t seconds, Move& move, int32_t& score) {
     // 5.1 Every score moves against the mover; a fresh best.
     for (int32_t i = 1; i <= n; ++i) rootScore[i] = score16(rootScore[i] + (white ? -ROOT_SHIFT : ROOT_SHIFT));
     rootBest = worst(white);
+    if (mateOnly) sizeSolverMemory(searchNodes());
     bool complete = true;
 #if defined(KALTO_SOLVER_THREADS)
     // Mate-only iterations below the root on several threads; their results

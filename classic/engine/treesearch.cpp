@@ -28,7 +28,6 @@ KALTO_PER_THREAD bool solverThread;  // set by every solver thread at its start
 namespace {
 
 // Clock, keys, screen.
-constexpr int32_t UNITS_PER_THOUSAND = 1000;
 constexpr int32_t SECONDS_PER_HOUR = 3600;
 constexpr int32_t SECONDS_PER_MINUTE = 60;
 constexpr int32_t HOURS_PER_DAY = 24;
@@ -38,8 +37,6 @@ uint16_t startClock[3];  // hours, minutes, seconds when the search started
 #if defined(KALTO_SOLVER_THREADS)
 std::atomic<bool> stopRequested{false};  // set by the main thread; read at every thousandth generation
 #endif
-
-inline int32_t distance(int32_t a, int32_t b) { return a < b ? b - a : a - b; }
 
 // The thinking texts are drawn and erased through the screen map, so that
 // an erase elsewhere never brings back a text the search has replaced.
@@ -93,49 +90,6 @@ void addSearchNodes(int64_t generations) {
 
 namespace {
 
-// What a tree move does to the board, read from the bytes before it is made.
-struct TreeChange {
-  int32_t from, to;        // board indices
-  PieceCode moving;        // on the from-square
-  PieceCode captured;      // on the to-square
-  PieceCode arriving;      // on the to-square after: a pawn on its last rank arrives as a queen
-  bool enPassant;          // a pawn changed file onto an empty square: the pawn beside it is taken
-  int32_t passedSquare;    // (toFile, fromRank), where that pawn stands; else the to-square
-  PieceCode passedPawn;    // what stands there
-  int32_t rookFromFile;    // a king's two-file step moves its rook: 0 when the move is no castling
-  int32_t rookToFile;
-  uint8_t enPassantEntry;  // the next ply's entry: the from-file after a two-rank advance, else NO_EN_PASSANT
-};
-
-inline TreeChange treeChange(const Move& move) {
-  const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
-  TreeChange c;
-  c.from = squareIndex(ff, fr);
-  c.to = squareIndex(tf, tr);
-  c.moving = position.board[c.from];
-  c.captured = position.board[c.to];
-  c.arriving = c.moving;
-  c.enPassant = false;
-  c.passedSquare = c.to;
-  c.passedPawn = EMPTY;
-  c.rookFromFile = 0;
-  c.rookToFile = 0;
-  c.enPassantEntry = NO_EN_PASSANT;
-  const int32_t kind = kindOf(c.moving);
-  if (kind == PAWN) {
-    c.enPassant = tf != ff && c.captured == EMPTY;
-    if (c.enPassant) {
-      c.passedSquare = squareIndex(tf, fr);
-      c.passedPawn = position.board[c.passedSquare];
-    }
-    if (tr == 8 || tr == 1) c.arriving = static_cast<PieceCode>(c.moving > 0 ? QUEEN : -QUEEN);
-    if (distance(tr, fr) == 2) c.enPassantEntry = static_cast<uint8_t>(ff);
-  } else if (kind == KING && distance(tf, ff) == 2) {
-    c.rookFromFile = tf > ff ? 8 : 1;
-    c.rookToFile = tf > ff ? 6 : 4;
-  }
-  return c;
-}
 
 // The followed sets after the change (the rook's squares hold rookFrom and
 // rookTo before a castling).
@@ -188,6 +142,19 @@ void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo) {
   if (nextPly <= MAX_TABLE_PLY) position.enPassantFile[nextPly] = c.enPassantEntry;
 }
 
+void treeMoveOutcome(const Move& move, TreeOutcome& outcome) {
+  const TreeChange c = treeChange(move);
+  const bool white = c.moving > 0;
+  outcome.sets = followedSets;
+  const PieceCode rookFrom = c.rookFromFile != 0 ? boardAt(c.rookFromFile, move.toRank) : EMPTY;
+  const PieceCode rookTo = c.rookFromFile != 0 ? boardAt(c.rookToFile, move.toRank) : EMPTY;
+  followChange(outcome.sets, c, move.toRank, rookFrom, rookTo);
+  const bool king = kindOf(c.moving) == KING;
+  outcome.kingFile = king ? move.toFile : white ? position.whiteKingFile : position.blackKingFile;
+  outcome.kingRank = king ? move.toRank : white ? position.whiteKingRank : position.blackKingRank;
+  outcome.enPassantEntry = c.enPassantEntry;
+}
+
 int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t side, int32_t nextPly) {
   // 1. With a view of the followed board, the move's change to it decides,
   //    with the bytes, the king squares and the followed sets left as they
@@ -196,6 +163,7 @@ int32_t verdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t 
   //    the move is made and unmade around the generator's verdict. The
   //    checks make it always and hold the two to each other.
   // 1.
+  if (quietVerdictAfterTreeMove(view, move, nextPly)) return 1;
   int32_t fromView = 0;
   bool decided = false;
   if (view != nullptr && nextPly <= MAX_TABLE_PLY) {
@@ -234,13 +202,7 @@ void unmakeTreeMove(const Move& move, const TreeUndo& undo) {
   if (followingBoard) followedSets = undo.sets;
 }
 
-void searchTick() {
-  // 1. Count the generation; the rest happens once per thousand.
-  if (++nodeUnits < UNITS_PER_THOUSAND) return;
-  nodeUnits = 0;
-  ++nodeThousands;
-  thousandthGeneration();
-}
+void searchTick() { countGeneration(); }
 
 #if defined(KALTO_SOLVER_THREADS) || defined(KALTO_SOLVER_MEMORY)
 void countGenerations(int64_t generations) {

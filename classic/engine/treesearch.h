@@ -57,11 +57,65 @@ struct TreeUndo {
   FollowedSets sets;       // the generator's followed sets before the move
 };
 
+// What a tree move does to the board, read from the bytes before it is made.
+struct TreeChange {
+  int32_t from, to;        // board indices
+  PieceCode moving;        // on the from-square
+  PieceCode captured;      // on the to-square
+  PieceCode arriving;      // on the to-square after: a pawn on its last rank arrives as a queen
+  bool enPassant;          // a pawn changed file onto an empty square: the pawn beside it is taken
+  int32_t passedSquare;    // (toFile, fromRank), where that pawn stands; else the to-square
+  PieceCode passedPawn;    // what stands there
+  int32_t rookFromFile;    // a king's two-file step moves its rook: 0 when the move is no castling
+  int32_t rookToFile;
+  uint8_t enPassantEntry;  // the next ply's entry: the from-file after a two-rank advance, else NO_EN_PASSANT
+};
+
+inline TreeChange treeChange(const Move& move) {
+  const int32_t ff = move.fromFile, fr = move.fromRank, tf = move.toFile, tr = move.toRank;
+  TreeChange c;
+  c.from = squareIndex(ff, fr);
+  c.to = squareIndex(tf, tr);
+  c.moving = position.board[c.from];
+  c.captured = position.board[c.to];
+  c.arriving = c.moving;
+  c.enPassant = false;
+  c.passedSquare = c.to;
+  c.passedPawn = EMPTY;
+  c.rookFromFile = 0;
+  c.rookToFile = 0;
+  c.enPassantEntry = NO_EN_PASSANT;
+  const int32_t kind = kindOf(c.moving);
+  if (kind == PAWN) {
+    c.enPassant = tf != ff && c.captured == EMPTY;
+    if (c.enPassant) {
+      c.passedSquare = squareIndex(tf, fr);
+      c.passedPawn = position.board[c.passedSquare];
+    }
+    if (tr == 8 || tr == 1) c.arriving = static_cast<PieceCode>(c.moving > 0 ? QUEEN : -QUEEN);
+    if (tr - fr == 2 || fr - tr == 2) c.enPassantEntry = static_cast<uint8_t>(ff);
+  } else if (kind == KING && (tf - ff == 2 || ff - tf == 2)) {
+    c.rookFromFile = tf > ff ? 8 : 1;
+    c.rookToFile = tf > ff ? 6 : 4;
+  }
+  return c;
+}
+
 // Makes a generated move as the search does: the pawn taken en passant is
 // removed, a castling rook moves along, a pawn on its last rank becomes a
 // queen, a king updates its cached square, and the en-passant entry of
 // nextPly is set (the from-file after a two-rank advance, else NO_EN_PASSANT).
 void makeTreeMove(const Move& move, int32_t nextPly, TreeUndo& undo);
+// What makeTreeMove(move, ...) would leave on the followed board, without
+// making it: the followed sets, the mover's king square and the next ply's
+// en-passant entry (for a look ahead; the sets only mean something while
+// the board is followed).
+struct TreeOutcome {
+  FollowedSets sets;
+  int8_t kingFile, kingRank;  // the mover's cached king square after the move
+  uint8_t enPassantEntry;
+};
+void treeMoveOutcome(const Move& move, TreeOutcome& outcome);
 void unmakeTreeMove(const Move& move, const TreeUndo& undo);
 // What legalMoveVerdict(side, nextPly) gives after makeTreeMove(move,
 // nextPly) and unmakeTreeMove: the same verdict, counted as one generation,
@@ -88,6 +142,36 @@ void countGenerations(int64_t generations);
 #endif
 // What searchTick does at every thousandth generation.
 void thousandthGeneration();
+constexpr int32_t UNITS_PER_THOUSAND = 1000;
+// searchTick: 1. count the generation; 2. the rest happens once per
+// thousand. Inline for the solver's last ply.
+inline void countGeneration() {
+  if (++nodeUnits < UNITS_PER_THOUSAND) return;
+  nodeUnits = 0;
+  ++nodeThousands;
+  thousandthGeneration();
+}
+
+// The cheap part of verdictAfterTreeMove, inline for the solver's last ply:
+// true, with the move's verdict 1 counted as one generation and the next
+// ply's en-passant entry written, when the view's shortcut decides it;
+// false with nothing done (a castling moves a rook too: never here). (The
+// checks never take it here: verdictAfterTreeMove's way holds the shortcut
+// to the made move too.)
+inline bool quietVerdictAfterTreeMove(const ReplierView* view, const Move& move, int32_t nextPly) {
+#if defined(KALTO_CHECKS)
+  (void)view, (void)move, (void)nextPly;
+  return false;
+#else
+  if (view == nullptr || !view->decides || nextPly > MAX_TABLE_PLY) return false;
+  const TreeChange c = treeChange(move);
+  if (c.rookFromFile != 0 || !bitboardQuietMoveLeavesAMove(*view, c.from, c.to, kindOf(c.arriving), c.passedSquare))
+    return false;
+  position.enPassantFile[nextPly] = c.enPassantEntry;
+  countGeneration();
+  return true;
+#endif
+}
 
 #if defined(KALTO_SOLVER_THREADS)
 // A solver thread's thousandth generation only asks whether the main thread

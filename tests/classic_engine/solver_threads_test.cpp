@@ -33,9 +33,10 @@ struct Row {
   bool randomness;
 };
 
-Solve solve(const Row& row, int32_t threads, int32_t stopAt = 0, bool remember = true) {
+Solve solve(const Row& row, int32_t threads, int32_t stopAt = 0, bool remember = true, int64_t nodeLimit = 0) {
   resetClassicWorld(7);
   solverRemembers = remember;
+  searchNodeLimit = nodeLimit;
   mateOnly = true;
   showThinking = true;
   announceOnScreen = false;
@@ -54,6 +55,7 @@ Solve solve(const Row& row, int32_t threads, int32_t stopAt = 0, bool remember =
   for (int y = 0; y < SCREEN_HEIGHT; ++y) s.picture.insert(s.picture.end(), frameBuffer[y], frameBuffer[y] + SCREEN_WIDTH);
   s.randomAfter = Random(1000000);
   solverThreads = 1;
+  searchNodeLimit = 0;
   return s;
 }
 
@@ -116,6 +118,31 @@ TEST(SolverMemory, EveryLineCountAndMoveIsAsWithoutIt) {
     const Solve searched = solve(row, 1, 0, false);
     expectSame(searched, solve(row, 1), std::string(row.name) + ", one thread");
     expectSame(searched, solve(row, 8), std::string(row.name) + ", 8 threads");
+  }
+}
+
+// A node limit stops the search at the first thousandth generation at or
+// after it; a subtree taken from the memory would carry the count past that
+// point at once. With the memory the search stops at the same count, with
+// the same table and move, as without it.
+TEST(SolverMemory, ANodeLimitStopsWhereItStopsWithoutIt) {
+  const struct {
+    Row row;
+    int64_t limits[6];  // 0 ends the row's limits
+  } cases[] = {
+      {ROWS[1], {10000, 34000, 58000, 82000, 106000, 130000}},
+      {{"a middlegame without a mate", "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1", 0, true},
+       {40000, 200000, 0}},
+  };
+  for (const auto& c : cases) {
+    for (int64_t nodeLimit : c.limits) {
+      if (nodeLimit == 0) break;
+      const std::string what = std::string(c.row.name) + ", limit " + std::to_string(nodeLimit);
+      const Solve searched = solve(c.row, 1, 0, false, nodeLimit);
+      EXPECT_GE(searched.nodes, nodeLimit) << what << ": solved before the limit";
+      EXPECT_LT(searched.nodes, nodeLimit + 2000) << what << ": the limit stops the search";
+      expectSame(searched, solve(c.row, 1, 0, true, nodeLimit), what);
+    }
   }
 }
 

@@ -29,6 +29,14 @@ TEST(TreeVerdict, TheViewGivesTheMadeMovesVerdictForEveryMove) {
       {"castling on both wings (made on the board)", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", 1},
       {"a capture of the only piece that moves", "k7/2Q5/1K6/8/8/8/8/6rR w - - 0 1", "h1g1", COUNT_STALEMATE},
       {"pins and discovered checks", "4k3/4r3/8/8/1b6/8/3N4/r3K2R w K - 0 1", "", 0},
+      // Black's one legal move is Nh2-f1 (the king is boxed in, the pawns
+      // are blocked): taking the knight stalemates, every other move leaves it.
+      {"the capture of the one spare move", "k7/p1K5/P7/7R/6p1/5pP1/5P1n/8 w - - 0 1", "h5h2", COUNT_STALEMATE},
+      // Black's one legal move is e5-e4: a knight arriving there stalemates.
+      {"a spare pawn step blocked", "k7/p1K5/P7/4p3/8/2N5/8/8 w - - 0 1", "c3e4", COUNT_STALEMATE},
+      // The knight on the king's diagonal is Black's only piece that moves:
+      // Bf3 pins it and stalemates.
+      {"a piece on the king's line pinned", "k1K5/p7/P7/3n4/8/8/4B3/8 w - - 0 1", "e2f3", COUNT_STALEMATE},
   };
   for (const VerdictRow& row : rows) {
     resetClassicWorld();
