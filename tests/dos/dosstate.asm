@@ -489,30 +489,12 @@ report:
         call put_hex16
         mov si, text_count
         call put_text
-        xor dx, dx
-        xor cx, cx
-        les bx, [fs:0x1C * 4]
-        sub bx, HOOK_FROM_SIGNATURE
-        jc .counted
-        push di
-        mov di, bx
+        mov bx, 0x1C * 4
+        mov ax, HOOK_FROM_SIGNATURE
         mov si, signature
-        push cx
         mov cx, SIGNATURE_LENGTH
-        repe cmpsb
-        pop cx
-        pop di
-        jne .counted
-        mov cx, [es:bx + COUNT_FROM_SIGNATURE]
-        mov dx, [es:bx + COUNT_FROM_SIGNATURE + 2]
-.counted:
-        push ds
-        pop es
-        mov ax, dx
-        call put_hex16
-        mov ax, cx
-        call put_hex16
-        call end_line
+        mov dx, COUNT_FROM_SIGNATURE
+        call put_resident_count
 
         ; vcpi: the free pages, where INT 67h has a handler and DE00h answers.
         xor ax, ax
@@ -542,32 +524,46 @@ report:
         ; releases: the multiplex hook's count, found by its signature.
         mov si, text_releases
         call put_text
-        xor dx, dx
-        xor cx, cx
-        les bx, [fs:0x2F * 4]
-        sub bx, MULTIPLEX_FROM_SIGNATURE
-        jc .released
+        mov bx, 0x2F * 4
+        mov ax, MULTIPLEX_FROM_SIGNATURE
+        mov si, multiplex_signature
+        mov cx, MULTIPLEX_SIGNATURE_LENGTH
+        mov dx, RELEASES_FROM_SIGNATURE
+        call put_resident_count
+        mov ax, 0x4C00
+        int 0x21
+
+; Appends to the line at DI the 32-bit count that a resident hook of this
+; program keeps, or zero where the vector's handler is not that hook, and
+; ends the line. FS:BX: the vector; AX: the hook's offset from its
+; signature; SI: the signature; CX: its length; DX: the count's offset from
+; the signature.
+put_resident_count:
+        push dx
+        les bx, [fs:bx]
+        sub bx, ax
+        jc .none
         push di
         mov di, bx
-        mov si, multiplex_signature
-        push cx
-        mov cx, MULTIPLEX_SIGNATURE_LENGTH
         repe cmpsb
-        pop cx
         pop di
-        jne .released
-        mov cx, [es:bx + RELEASES_FROM_SIGNATURE]
-        mov dx, [es:bx + RELEASES_FROM_SIGNATURE + 2]
-.released:
+        jne .none
+        pop si
+        mov cx, [es:bx + si]
+        mov dx, [es:bx + si + 2]
+        jmp .put
+.none:
+        pop si
+        xor cx, cx
+        xor dx, dx
+.put:
         push ds
         pop es
         mov ax, dx
         call put_hex16
         mov ax, cx
         call put_hex16
-        call end_line
-        mov ax, 0x4C00
-        int 0x21
+        jmp end_line
 
 ; Appends the zero-terminated text at SI to the line at DI.
 put_text:
