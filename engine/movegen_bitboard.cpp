@@ -693,33 +693,22 @@ template <typename Writer>
   }
 }
 
-// Steps: 1. checkers and pins (findCheckersAndPins); 2. the pawns'
-// candidates (findPawnCandidates); 3. the side's pieces in square order,
-// each by its kind (pawnMovesFast, kingMovesFast and the sliders' and
-// knights' routines); 4. no move: checkmate or stalemate.
-// The list is filled and the count returned.
-int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, uint8_t& fastLegal) {
+// Step 3 of fastGenerateMoves: the side's pieces in square order, each by
+// its kind. White from rank 8 down, Black from rank 1 up, files a to h within
+// a rank. UNHAMPERED: the side is not in check and has no pinned piece, so
+// every piece moves freely onto any square its own pieces leave; the loop
+// then carries neither the pins nor the check, which in the page keeps its
+// state in registers instead of on the stack.
+template <bool UNHAMPERED>
+[[gnu::always_inline]] inline void pieceMovesFast(MoveWriter& out, const FastBoard& fb, const KingSafety& k,
+                                                  const PawnCandidates pawns, int32_t enPassantFile,
+                                                  int32_t kingSquare) {
   const bool white = fb.side == WHITE_SIDE;
-  MoveWriter out;
-  out.count = 0;
-
-  // 1. Copied into locals, which the writer's stores cannot alias.
-  KingSafety k;
-  findCheckersAndPins(fb, kingSquare, k);
-  const bool inCheck = k.inCheck;
-  const Bitboard pinned = k.pinned;
+  const bool inCheck = UNHAMPERED ? false : k.inCheck;
+  const Bitboard pinned = UNHAMPERED ? 0 : k.pinned;
   const Bitboard evasion = k.evasion;
-  // The flag the literal path would leave: the classic edition never skips the test.
-  fastLegal = (!CLASSIC_EDITION && !inCheck && !k.sliderOnLine) ? 1 : 0;
-  // 2.
-  PawnCandidates pawnsFound;
-  findPawnCandidates(fb, evasion, pawnsFound);
-  const PawnCandidates pawns = pawnsFound;
-  const int32_t enPassantFile = position.enPassantFile[ply];
-
-  // 3. White from rank 8 down, Black from rank 1 up, files a to h within a
-  //    rank. Transposed, the pieces are in rank-major bit order, Black's scan
-  //    order; for White the ranks are reversed by swapping the bytes.
+  // Transposed, the pieces are in rank-major bit order, Black's scan order;
+  // for White the ranks are reversed by swapping the bytes.
   Bitboard order = transpose(fb.own);
   if (white) order = reverseBytes(order);
   const int32_t rankFlip = white ? 7 : 0;  // rank index 7 - r is r ^ 7
@@ -730,7 +719,7 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, 
     const int32_t rankIndex = (bitIndex >> 3) ^ rankFlip;
     const int32_t from = 8 * fileIndex + rankIndex;
     const int32_t piece = position.board[from];
-    const bool isPinned = (pinned & bit(from)) != 0;
+    const bool isPinned = !UNHAMPERED && (pinned & bit(from)) != 0;
     Bitboard allowed = evasion;
     if (isPinned) allowed &= k.pinSegment[from];
     const bool free = !inCheck && !isPinned;
@@ -756,6 +745,33 @@ int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, 
       default: break;
     }
   }
+}
+
+// Steps: 1. checkers and pins (findCheckersAndPins); 2. the pawns'
+// candidates (findPawnCandidates); 3. the side's pieces (pieceMovesFast);
+// 4. no move: checkmate or stalemate.
+// The list is filled and the count returned.
+int32_t fastGenerateMoves(const FastBoard& fb, int32_t ply, int32_t kingSquare, uint8_t& fastLegal) {
+  MoveWriter out;
+  out.count = 0;
+
+  // 1. Copied into locals, which the writer's stores cannot alias.
+  KingSafety k;
+  findCheckersAndPins(fb, kingSquare, k);
+  const bool inCheck = k.inCheck;
+  // The flag the literal path would leave: the classic edition never skips the test.
+  fastLegal = (!CLASSIC_EDITION && !inCheck && !k.sliderOnLine) ? 1 : 0;
+  // 2.
+  PawnCandidates pawnsFound;
+  findPawnCandidates(fb, k.evasion, pawnsFound);
+  const PawnCandidates pawns = pawnsFound;
+  const int32_t enPassantFile = position.enPassantFile[ply];
+
+  // 3.
+  if (!inCheck && k.pinned == 0)
+    pieceMovesFast<true>(out, fb, k, pawns, enPassantFile, kingSquare);
+  else
+    pieceMovesFast<false>(out, fb, k, pawns, enPassantFile, kingSquare);
 
   // 4.
   const int32_t noMove = inCheck ? COUNT_CHECKMATE : COUNT_STALEMATE;
