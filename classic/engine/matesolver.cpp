@@ -11,6 +11,9 @@
 
 #if defined(KALTO_SOLVER_MEMORY)
 #include <atomic>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #endif
 
 bool mateOnly;  // mate-only mode of the root search; set by the editor's question
@@ -146,6 +149,22 @@ static_assert(sizeof(Remembered) == 64, "one entry fills one cache line");
 // entries are looked up.
 Remembered remembered[MEMORY_SLOTS];  // shared by the solver threads
 
+// Asks the kernel once to back the table with large pages: its entries are
+// read at random all over it, and with small pages nearly every look-up
+// would first miss the address cache. Only the whole large pages inside the
+// table are asked for; the kernel may refuse, which changes no result.
+bool largePagesAdvised = false;  // the main thread has asked (once per process)
+void adviseLargePages() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (largePagesAdvised) return;
+  largePagesAdvised = true;
+  constexpr uintptr_t LARGE_PAGE = uintptr_t{1} << 21;  // 2 MB, the x86 large page
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(&remembered[0]) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(&remembered[MEMORY_SLOTS]) & ~(LARGE_PAGE - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
+
 // Takes the entry's busy word: false when another thread holds it.
 inline bool takeEntry(Remembered& entry) {
   return std::atomic_ref<uint64_t>(entry.word[BUSY_WORD]).exchange(1, std::memory_order_acquire) == 0;
@@ -270,6 +289,7 @@ int16_t valueOfMadeMove(bool white, int32_t other, int32_t ply, int16_t leafScor
 
 void sizeSolverMemory(int64_t generationsSoFar) {
 #if defined(KALTO_SOLVER_MEMORY)
+  adviseLargePages();
   int32_t bits = MEMORY_SLOTS_PER_GENERATION_BITS;
   while (generationsSoFar > 0 && bits < MEMORY_SLOT_BITS) {
     generationsSoFar >>= 1;
