@@ -153,6 +153,9 @@ Remembered remembered[MEMORY_SLOTS];  // shared by the solver threads
 // read at random all over it, and with small pages nearly every look-up
 // would first miss the address cache. Only the whole large pages inside the
 // table are asked for; the kernel may refuse, which changes no result.
+// A small search does not ask: its few entries lie in a page or two, and a
+// large page costs it the clearing of 2 MB on first touch.
+constexpr int32_t MEMORY_LARGE_PAGE_SLOT_BITS = 17;  // from 2^17 entries (8 MB) in use
 bool largePagesAdvised = false;  // the main thread has asked (once per process)
 void adviseLargePages() {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -289,13 +292,13 @@ int16_t valueOfMadeMove(bool white, int32_t other, int32_t ply, int16_t leafScor
 
 void sizeSolverMemory(int64_t generationsSoFar) {
 #if defined(KALTO_SOLVER_MEMORY)
-  adviseLargePages();
   int32_t bits = MEMORY_SLOTS_PER_GENERATION_BITS;
   while (generationsSoFar > 0 && bits < MEMORY_SLOT_BITS) {
     generationsSoFar >>= 1;
     ++bits;
   }
   usedSlotBits = bits < MEMORY_FEWEST_SLOT_BITS ? MEMORY_FEWEST_SLOT_BITS : bits;
+  if (usedSlotBits >= MEMORY_LARGE_PAGE_SLOT_BITS) adviseLargePages();
 #else
   (void)generationsSoFar;
 #endif
