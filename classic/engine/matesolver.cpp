@@ -222,7 +222,11 @@ bool remembersAt(int32_t ply) { return ply >= MEMORY_FIRST_PLY && solverRemember
 
 // Asks for the entry of the position after move (made at ply - 1 by the
 // other side, side to move at ply) to be brought into the cache, so that
-// the look up when the move is made finds it there.
+// the look up when the move is made finds it there. The look up begins by
+// writing the entry's busy word, so on x86-64 the line is asked for to be
+// written (prefetchw): it then comes without the copies other threads hold
+// and the word is taken without a second wait. (A processor without the
+// instruction treats it as no operation.)
 void prepareLookUp(const Move& move, int32_t side, int32_t ply, int16_t leafScore) {
   TreeOutcome after;
   treeMoveOutcome(move, after);
@@ -230,7 +234,12 @@ void prepareLookUp(const Move& move, int32_t side, int32_t ply, int16_t leafScor
   const int32_t mover = side == WHITE_SIDE ? 2 : 0;  // the mover's king: the other side's
   kings[mover] = after.kingFile;
   kings[mover + 1] = after.kingRank;
-  __builtin_prefetch(&remembered[slotOf(keyFrom(after.sets, kings, after.enPassantEntry, side, ply, leafScore))]);
+  const Remembered& entry = remembered[slotOf(keyFrom(after.sets, kings, after.enPassantEntry, side, ply, leafScore))];
+#if defined(__x86_64__)
+  asm volatile("prefetchw %0" : : "m"(entry));
+#else
+  __builtin_prefetch(&entry);
+#endif
 }
 
 // The value and generations of the entry when it holds key.
