@@ -11,6 +11,9 @@
 
 #if defined(KALTO_SOLVER_MEMORY)
 #include <atomic>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #endif
 
 bool mateOnly;  // mate-only mode of the root search; set by the editor's question
@@ -146,6 +149,25 @@ static_assert(sizeof(Remembered) == 64, "one entry fills one cache line");
 // entries are looked up.
 Remembered remembered[MEMORY_SLOTS];  // shared by the solver threads
 
+// Asks the kernel once to back the table with large pages: its entries are
+// read at random all over it, and with small pages nearly every look-up
+// would first miss the address cache. Only the whole large pages inside the
+// table are asked for; the kernel may refuse, which changes no result.
+// A small search does not ask: its few entries lie in a page or two, and a
+// large page costs it the clearing of 2 MB on first touch.
+constexpr int32_t MEMORY_LARGE_PAGE_SLOT_BITS = 17;  // from 2^17 entries (8 MB) in use
+bool largePagesAdvised = false;  // the main thread has asked (once per process)
+void adviseLargePages() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (largePagesAdvised) return;
+  largePagesAdvised = true;
+  constexpr uintptr_t LARGE_PAGE = uintptr_t{1} << 21;  // 2 MB, the x86 large page
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(&remembered[0]) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(&remembered[MEMORY_SLOTS]) & ~(LARGE_PAGE - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
+
 // Takes the entry's busy word: false when another thread holds it.
 inline bool takeEntry(Remembered& entry) {
   return std::atomic_ref<uint64_t>(entry.word[BUSY_WORD]).exchange(1, std::memory_order_acquire) == 0;
@@ -200,7 +222,11 @@ bool remembersAt(int32_t ply) { return ply >= MEMORY_FIRST_PLY && solverRemember
 
 // Asks for the entry of the position after move (made at ply - 1 by the
 // other side, side to move at ply) to be brought into the cache, so that
-// the look up when the move is made finds it there.
+// the look up when the move is made finds it there. The look up begins by
+// writing the entry's busy word, so on x86-64 the line is asked for to be
+// written (prefetchw): it then comes without the copies other threads hold
+// and the word is taken without a second wait. (A processor without the
+// instruction treats it as no operation.)
 void prepareLookUp(const Move& move, int32_t side, int32_t ply, int16_t leafScore) {
   TreeOutcome after;
   treeMoveOutcome(move, after);
@@ -208,7 +234,12 @@ void prepareLookUp(const Move& move, int32_t side, int32_t ply, int16_t leafScor
   const int32_t mover = side == WHITE_SIDE ? 2 : 0;  // the mover's king: the other side's
   kings[mover] = after.kingFile;
   kings[mover + 1] = after.kingRank;
-  __builtin_prefetch(&remembered[slotOf(keyFrom(after.sets, kings, after.enPassantEntry, side, ply, leafScore))]);
+  const Remembered& entry = remembered[slotOf(keyFrom(after.sets, kings, after.enPassantEntry, side, ply, leafScore))];
+#if defined(__x86_64__)
+  asm volatile("prefetchw %0" : : "m"(entry));
+#else
+  __builtin_prefetch(&entry);
+#endif
 }
 
 // The value and generations of the entry when it holds key.
@@ -276,6 +307,7 @@ void sizeSolverMemory(int64_t generationsSoFar) {
     ++bits;
   }
   usedSlotBits = bits < MEMORY_FEWEST_SLOT_BITS ? MEMORY_FEWEST_SLOT_BITS : bits;
+  if (usedSlotBits >= MEMORY_LARGE_PAGE_SLOT_BITS) adviseLargePages();
 #else
   (void)generationsSoFar;
 #endif
