@@ -275,37 +275,35 @@ two_ticks:
         int 0x21
 
 install_vcpi:
-        mov ax, 0x3567
-        int 0x21
-        mov [vcpi_previous], bx
-        mov [vcpi_previous + 2], es
-        mov ax, 0x2567
+        mov al, 0x67
         mov dx, vcpi_hook
-        int 0x21
-        mov dx, (resident_end - $$ + 0x100 + 15) / 16
-        mov ax, 0x3100
-        int 0x21
+        mov di, vcpi_previous
+        jmp install_hook
 
 install_multiplex:
-        mov ax, 0x352F
-        int 0x21
-        mov [multiplex_previous], bx
-        mov [multiplex_previous + 2], es
-        mov ax, 0x252F
+        mov al, 0x2F
         mov dx, multiplex_hook
-        int 0x21
-        mov dx, (resident_end - $$ + 0x100 + 15) / 16
-        mov ax, 0x3100
-        int 0x21
+        mov di, multiplex_previous
+        jmp install_hook
 
 install:
-        ; Install: remember the old hook, set ours, stay resident.
-        mov ax, 0x351C
-        int 0x21
-        mov [previous], bx
-        mov [previous + 2], es
-        mov ax, 0x251C
+        mov al, 0x1C
         mov dx, tick_hook
+        mov di, previous
+        ; falls through
+
+; Sets the hook at DX on vector AL, its previous handler kept in the far
+; pointer at DI, and stays resident.
+install_hook:
+        push ax
+        push dx
+        mov ah, 0x35
+        int 0x21
+        mov [di], bx
+        mov [di + 2], es
+        pop dx
+        pop ax
+        mov ah, 0x25
         int 0x21
         mov dx, (resident_end - $$ + 0x100 + 15) / 16
         mov ax, 0x3100
