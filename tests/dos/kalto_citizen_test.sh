@@ -24,14 +24,19 @@ after_run='DOSSTATE > D:\AFTER.TXT'
 compare_states() { same_machine_state "$state_dir/BEFORE.TXT" "$state_dir/AFTER.TXT" "$1"; }
 fresh() { rm -rf "$drive"/* "$state_dir"; mkdir -p "$state_dir"; cp "$build/DOSSTATE.COM" "$drive/"; }
 
+# A game as a user plays it: e2-e4, the reply, Esc; it must end with 0.
+play_a_game() {
+  run_dosbox "$build/KALTO.EXE"
+  wait_title KALTO
+  keys Right Right Right Right Up Return Up Up Return
+  sleep 2
+  keys Escape
+  wait_dosbox 30
+  [ "$exit_code" = 0 ] || fail "$1: exit code $exit_code"
+}
+
 fresh
-run_dosbox "$build/KALTO.EXE"
-wait_title KALTO
-keys Right Right Right Right Up Return Up Up Return
-sleep 2
-keys Escape
-wait_dosbox 30
-[ "$exit_code" = 0 ] || fail "a game: exit code $exit_code"
+play_a_game "a game"
 compare_states "a game"
 
 # The text screen's rows come back too, not only the mode number: a user's
@@ -42,13 +47,7 @@ for shape in "L 31 0008" "M 2A 0008" "T 1B 000E"; do
   read -r letter rows height <<<"$shape"
   fresh
   before_run=$'DOSSTATE I\nDOSSTATE '"$letter"$'\nDOSSTATE > D:\\BEFORE.TXT'
-  run_dosbox "$build/KALTO.EXE"
-  wait_title KALTO
-  keys Right Right Right Right Up Return Up Up Return
-  sleep 2
-  keys Escape
-  wait_dosbox 30
-  [ "$exit_code" = 0 ] || fail "a game from $rows rows: exit code $exit_code"
+  play_a_game "a game from $rows rows"
   grep -q "^text $rows $height " "$state_dir/BEFORE.TXT" ||
     fail "DOSSTATE $letter did not set the text screen: $(grep '^text' "$state_dir/BEFORE.TXT")"
   compare_states "a game from text rows less one $rows"
