@@ -38,6 +38,15 @@ drag_squares() {
 }
 # Black's reply moves a piece off rank 8 or 7 (y 40..139).
 black_moved() { ! same_picture "$work/start.idx" 120 40 520 140 >/dev/null; }
+# KALTO.EXE started, its start screen waited for, then clicks on e2 and e4.
+start_and_click_e2_e4() {
+  run_dosbox "$build/KALTO.EXE"
+  wait_title KALTO
+  until_picture same_picture "$work/start.idx"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  click_square e2
+  click_square e4
+}
 log=$drive/WEPLAYED.TXT
 
 # The key wait's two ways: the lines before the program, and their name.
@@ -50,12 +59,7 @@ name=${wait%%:*}
 before_run=${wait#*:}
 rm -rf "$drive"/*
 cp "$build/DOSSTATE.COM" "$drive/"
-run_dosbox "$build/KALTO.EXE"
-wait_title KALTO
-until_picture same_picture "$work/start.idx"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-click_square e2
-click_square e4
+start_and_click_e2_e4
 until_picture black_moved
 sleep 2   # the reply's flash and the log line
 drag_squares g1 f3
@@ -76,12 +80,7 @@ done
 rm -rf "$drive"/*
 nasm -f bin -o "$drive/NOMOUSE.COM" "$(dirname "$0")/nomouse.asm" || fail "cannot assemble NOMOUSE.COM"
 before_run=NOMOUSE
-run_dosbox "$build/KALTO.EXE"
-wait_title KALTO
-until_picture same_picture "$work/start.idx"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-click_square e2
-click_square e4
+start_and_click_e2_e4
 drag_squares g1 f3
 sleep 1
 take_shot
